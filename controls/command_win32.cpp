@@ -5,6 +5,7 @@
 
 #include "command_face.h"
 #include "command_resources.h"
+#include "window_bridge_win32.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool registerClass(WNDPROC procedure) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
     registered = RegisterClassA(&wc) != 0;
     return registered;
@@ -46,7 +47,7 @@ CommandButton::~CommandButton() {
 
 bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
                            const std::string& storedProperties, const CaptionFont& hostFont) {
-    if (window_ || !registerClass(procedure)) return false;
+    if (window_ || !registerClass(&window_bridge::procedure<CommandButton, &CommandButton::handle>)) return false;
     host_ = host;
     hostFont_ = hostFont;
     appearance_.font = hostFont;
@@ -279,20 +280,11 @@ void CommandButton::tick() {
     carryOut(timerTick(state_, WindowFromPoint(pointer) == window_));
 }
 
-LRESULT CALLBACK CommandButton::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<CommandButton*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(self));
-    }
-    auto* self = reinterpret_cast<CommandButton*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
-}
-
-LRESULT CommandButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_;
+LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE:
+        window_ = window;  // before CreateWindowEx returns
+        break;
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers everything
     case WM_SIZE:
@@ -323,7 +315,6 @@ LRESULT CommandButton::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         KillTimer(window_, kTmrMouse);
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         window_ = nullptr;
         return DefWindowProcA(window, message, wParam, lParam);
     }

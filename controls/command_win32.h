@@ -45,8 +45,7 @@ public:
     std::function<void()> Click;
 
 private:
-    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void carryOut(const LookOutcome& outcome);
     void DrawFace(const FaceDraw& draw);
     void PaintGradient(bool reversed, int width, int height);

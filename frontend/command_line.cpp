@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "decimal_text.h"
+#include "cp932_text.h"
 
 std::string argumentString(const char* commandLine) {
     if (!commandLine) return "";

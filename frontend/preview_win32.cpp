@@ -8,30 +8,20 @@
 
 #include <algorithm>
 
-#include "forms_win32.h"
+#include "form_win32.h"
 #include "resources.h"
 
 namespace {
 
 constexpr char kPreviewTitle[] = "Preview Window";
 
-// The JPEG resource as a picture object; null when it cannot be decoded.
+// The preview still from the program's resources as a picture object; null when it is missing
+// or cannot be decoded.
 IPicture* loadPreviewStill() {
-    HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(kPreviewStillResource), MAKEINTRESOURCEA(10));
+    HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(kPreviewStillResource), RT_RCDATA);
     if (!resource) return nullptr;
-    DWORD size = SizeofResource(nullptr, resource);
     const void* bytes = LockResource(LoadResource(nullptr, resource));
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!bytes || !copy) return nullptr;
-    std::copy_n(static_cast<const char*>(bytes), size, static_cast<char*>(GlobalLock(copy)));
-    GlobalUnlock(copy);
-    IStream* stream = nullptr;
-    IPicture* picture = nullptr;
-    if (SUCCEEDED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
-        OleLoadPicture(stream, LONG(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
-        stream->Release();
-    }
-    return picture;
+    return pictureFromJpeg(bytes, bytes ? SizeofResource(nullptr, resource) : 0);
 }
 
 // Pane sizes are kept in twips as 16-bit values, as the form's layout stores them: at most
@@ -66,6 +56,23 @@ private:
 };
 
 }  // namespace
+
+IPicture* pictureFromJpeg(const void* bytes, size_t size) {
+    if (!bytes || size == 0) return nullptr;
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!copy) return nullptr;
+    std::copy_n(static_cast<const char*>(bytes), size, static_cast<char*>(GlobalLock(copy)));
+    GlobalUnlock(copy);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+        GlobalFree(copy);  // the stream would have freed it; there is none
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    OleLoadPicture(stream, LONG(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->Release();  // and the copy with it
+    return picture;
+}
 
 bool showPreview(int32_t parentHandle) {
     HWND pane = reinterpret_cast<HWND>(static_cast<intptr_t>(parentHandle));

@@ -2,26 +2,28 @@
 // program once the renderer's window has gone.
 #include "run_form_win32.h"
 
+#include "process_win32.h"
+#include "shared_names.h"
+
 namespace {
 
-constexpr char kRunFormTitle[] = "Tessellarium_Main";
-constexpr char kRendererTitle[] = "テセラリウムVC";
-constexpr char kRendererFileName[] = "\\テセラリウム.dll";
+constexpr char kRendererFileName[] = "\\" TESSELLARIUM_RENDERER_FILE_NAME;
 
-enum TimerId { kTimer1Mp3Poll = 1, kTimer2CdPoll = 2, kTimer3RendererWatch = 3 };
+// Timer1, Timer2 and Timer3 of the form.
+enum TimerId { kMp3PollTimer = 1, kCdPollTimer = 2, kRendererWatchTimer = 3 };
 constexpr unsigned kMp3PollInterval = 1000, kCdPollInterval = 200, kRendererWatchInterval = 50;  // ms
 
 }  // namespace
 
 bool RunForm::loadHidden() {
-    return load(kRunFormTitle, WS_POPUP, WS_EX_TOOLWINDOW, RECT{0, 0, 1, 1});
+    return load(TESSELLARIUM_RUN_FORM_TITLE, WS_POPUP, WS_EX_TOOLWINDOW, RECT{0, 0, 1, 1});
 }
 
 void RunForm::onLoad() {
     // The renderer watch runs from the moment the form is loaded.
-    setTimer(kTimer3RendererWatch, kRendererWatchInterval, true);
-    setTimer(kTimer1Mp3Poll, kMp3PollInterval, false);
-    setTimer(kTimer2CdPoll, kCdPollInterval, false);
+    setTimer(kRendererWatchTimer, kRendererWatchInterval, true);
+    setTimer(kMp3PollTimer, kMp3PollInterval, false);
+    setTimer(kCdPollTimer, kCdPollInterval, false);
 
     watch_.loadedAt = GetTickCount();
     watch_.started = startProcess(frontEnd_.folder + kRendererFileName, SW_SHOWNORMAL);
@@ -29,7 +31,7 @@ void RunForm::onLoad() {
     const MusicSettings& music = frontEnd_.music;
     if (music.bgmType == kBgmCdAudio) {
         CdOpen(music_);
-        enableTimer(kTimer2CdPoll, true);
+        enableTimer(kCdPollTimer, true);
     }
     if (music.bgmType == kBgmSoundFile) {
         switch (soundFileKind(music.bgmFile)) {
@@ -38,7 +40,7 @@ void RunForm::onLoad() {
             break;
         case SoundFileKind::kMp3:
             Mp3Open(music_, music);
-            enableTimer(kTimer1Mp3Poll, true);
+            enableTimer(kMp3PollTimer, true);
             break;
         case SoundFileKind::kOther:
             break;
@@ -48,16 +50,16 @@ void RunForm::onLoad() {
 
 void RunForm::onTimer(int id) {
     switch (id) {
-    case kTimer1Mp3Poll:
+    case kMp3PollTimer:
         Mp3Poll(music_);
         break;
-    case kTimer2CdPoll:
+    case kCdPollTimer:
         CdPoll(music_, frontEnd_.music);
-        enableTimer(kTimer2CdPoll, music_.CdPolling);  // stops by itself without a disc
+        enableTimer(kCdPollTimer, music_.CdPolling);  // stops by itself without a disc
         break;
-    case kTimer3RendererWatch:
-        if (rendererWatchEndsRun(watch_, FindWindowA(nullptr, kRendererTitle) != nullptr, GetTickCount())) {
-            enableTimer(kTimer3RendererWatch, false);
+    case kRendererWatchTimer:
+        if (rendererWatchEndsRun(watch_, FindWindowA(nullptr, TESSELLARIUM_RENDERER_TITLE) != nullptr, GetTickCount())) {
+            enableTimer(kRendererWatchTimer, false);
             unload();
         }
         break;
@@ -66,8 +68,8 @@ void RunForm::onTimer(int id) {
 
 // The close sequence: stop the music, give the cursor back, end the program.
 void RunForm::onUnload() {
-    if (timerEnabled(kTimer2CdPoll)) {
-        enableTimer(kTimer2CdPoll, false);
+    if (timerEnabled(kCdPollTimer)) {
+        enableTimer(kCdPollTimer, false);
         CdClose(music_);
     }
     const MusicSettings& music = frontEnd_.music;

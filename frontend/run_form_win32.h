@@ -1,7 +1,7 @@
 // The hidden run form: starts the renderer and the music, keeps the music going, and ends the
 // program once the renderer's window has gone.
 #pragma once
-#include "forms_win32.h"
+#include "form_win32.h"
 #include "front_end.h"
 #include "music_player.h"
 #include "renderer_watch.h"

@@ -3,17 +3,15 @@
 
 #include <limits>
 
-#include "decimal_text.h"
+#include "cp932_text.h"
 
 const char kSettingsSection[] = "Section";
 const char kBgmTypeKey[] = "\x42\x47\x4D\x8B\xE6\x95\xAA";              // BGM区分
 const char kBgmRepeatTrackKey[] = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";   // BGMﾘﾋﾟｰﾄ
 const char kBgmFileKey[] = "\x42\x47\x4D\xCC\xA7\xB2\xD9";              // BGMﾌｧｲﾙ
+const char kSettingsFileName[] = "\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";  // テセラリウム.ini
 
 namespace {
-
-// テセラリウム.ini
-const char kSettingsFileName[] = "\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";
 
 // Empty gives 0; a value that is no number in range leaves `field` as it was.
 void readNumberInto(int16_t& field, const std::string& value) {
@@ -38,13 +36,8 @@ std::string withoutTrailingBackslash(const std::string& path) {
 }
 
 std::optional<int16_t> readSettingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    size_t end = i;
-    const std::optional<int64_t> value = readDecimal(text, i, Rounding::kFloor, end);
-    if (end == i) return std::nullopt;
-    while (end < text.size() && isBlank(text[end])) ++end;
-    if (end != text.size() || !value || *value < std::numeric_limits<int16_t>::min() ||
+    const std::optional<int64_t> value = readWholeDecimal(text, Rounding::kFloor);
+    if (!value || *value < std::numeric_limits<int16_t>::min() ||
         *value > std::numeric_limits<int16_t>::max())
         return std::nullopt;
     return static_cast<int16_t>(*value);

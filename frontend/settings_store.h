@@ -13,6 +13,8 @@ extern const char kSettingsSection[];
 extern const char kBgmTypeKey[];
 extern const char kBgmRepeatTrackKey[];
 extern const char kBgmFileKey[];
+// "テセラリウム.ini", beside the front end.
+extern const char kSettingsFileName[];
 
 // The program folder followed by "\テセラリウム.ini".
 std::string settingsFilePath(const std::string& programFolder);

@@ -1,11 +1,9 @@
-// The settings file through the system's ANSI profile functions, the readable-file test, and
-// the caption zoom the settings dialog opens and closes with.
+// The settings file through the system's ANSI profile functions, and the readable-file test.
 #include <windows.h>
 
 #include <cstring>
 
 #include "settings_store.h"
-#include "settings_window_zoom.h"
 
 std::string GetIni(const std::string& section, const std::string& key, const std::string& file) {
     char value[256] = {};  // the system cuts a longer value to 255 bytes
@@ -31,16 +29,4 @@ bool FileExists(const std::string& path) {
     if (opened) CloseHandle(file);
     SetLastError(0);  // no error is left over for the caller
     return opened;
-}
-
-void AnimateOpen(HWND window, POINT start) {
-    RECT from = {start.x, start.y, start.x, start.y}, to;
-    GetWindowRect(window, &to);
-    DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
-}
-
-void AnimateClose(HWND window, POINT end) {
-    RECT from, to = {end.x, end.y, end.x, end.y};
-    GetWindowRect(window, &from);
-    DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
 }

@@ -1,33 +1,40 @@
-// Entry point of テセラリウム.scr: reads the screen-saver switch and does exactly one thing:
-// the preview, the settings dialog, a saver run, or nothing.
+// The front end's start: reads the screen-saver switch and does exactly one thing: the
+// preview, the settings dialog, a saver run, or nothing.
+#include "startup_win32.h"
+
 #include <windows.h>
 
 #include "command_line.h"
-#include "forms_win32.h"
+#include "form_win32.h"
 #include "front_end.h"
 #include "preview_win32.h"
+#include "process_win32.h"
 #include "run_form_win32.h"
 #include "settings_dialog_win32.h"
 #include "settings_store.h"
+#include "shared_names.h"
 
 namespace {
-constexpr char kRunFormTitle[] = "Tessellarium_Main";
-constexpr char kSettingsDialogTitle[] = "<テセラリウム>";
-constexpr char kProgramTitle[] = "テセラリウム";
-constexpr char kRendererFileName[] = "\\テセラリウム.dll";
-constexpr char kMissingRendererMessage[] = "テセラリウム.dll が テセラリウム.scr と同じﾌｫﾙﾀﾞに見つかりません！";
+constexpr char kRendererFileName[] = "\\" TESSELLARIUM_RENDERER_FILE_NAME;
+constexpr char kMissingRendererMessage[] =
+    TESSELLARIUM_RENDERER_FILE_NAME " が " TESSELLARIUM_FRONT_END_FILE_NAME " と同じﾌｫﾙﾀﾞに見つかりません！";
+
+// The cursor comes back in mode 'S' before the program ends: hidden, it would stay hidden.
+[[noreturn]] void endSaverRun(FrontEnd& frontEnd) {
+    if (frontEnd.modeLetter == 'S') frontEnd.cursorState = ShowCursor(TRUE);
+    endProgram();
+}
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int runFrontEnd(const char* commandLine) {
     static FrontEnd frontEnd{};
 
     // One saver run or settings dialog at a time; both titles are looked up.
-    bool runGoing = FindWindowA(nullptr, kRunFormTitle) != nullptr;
-    bool dialogOpen = FindWindowA(nullptr, kSettingsDialogTitle) != nullptr;
+    bool runGoing = FindWindowA(nullptr, TESSELLARIUM_RUN_FORM_TITLE) != nullptr;
+    bool dialogOpen = FindWindowA(nullptr, TESSELLARIUM_SETTINGS_DIALOG_TITLE) != nullptr;
     if (runGoing || dialogOpen) return 0;
 
-    // Not the run time's argument pointer: it takes the name's code page 932 bytes for blanks.
-    frontEnd.arguments = argumentString(GetCommandLineA());
+    frontEnd.arguments = argumentString(commandLine);
     frontEnd.modeLetter = modeLetter(frontEnd.arguments);
     frontEnd.folder = programFolder();
 
@@ -38,17 +45,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     LoadSettings(frontEnd.music, frontEnd.folder);
     if (!FileExists(frontEnd.folder + kRendererFileName)) {
-        showMessage(kMissingRendererMessage, kProgramTitle);
+        showMessage(kMissingRendererMessage, TESSELLARIUM_PROGRAM_TITLE);
         endProgram();
     }
     if (frontEnd.modeLetter == 'C') {
-        showSettingsDialog(frontEnd);
+        showSettingsDialog(frontEnd.music, frontEnd.startX, frontEnd.startY,
+                           [] { SaveSettings(frontEnd.music, frontEnd.folder); });
         endProgram();
     }
     if (!frontEnd.arguments.empty() && frontEnd.modeLetter != 'S') endProgram();
 
     if (frontEnd.modeLetter == 'S') frontEnd.cursorState = ShowCursor(FALSE);
     static RunForm runForm(frontEnd);
-    runForm.loadHidden();
+    // Without its form nothing would watch the renderer or ever end the program.
+    if (!runForm.loadHidden()) endSaverRun(frontEnd);
     return runMessageLoop();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "decimal_oracle.h"
-#include "decimal_text.h"
+#include "cp932_text.h"
 #include "dialog_values.h"
 #include "fuzz_check.h"
 #include "settings_store.h"

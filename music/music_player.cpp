@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cp932_text.h"
 #include "mci_platform.h"
 
 namespace {
@@ -43,10 +44,6 @@ bool containsErr(const std::string& text) {
     return false;
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 int32_t MciSend(MusicPlayer& player, const std::string& command, std::string& text) {
@@ -83,23 +80,11 @@ int32_t MciPlay(MusicPlayer& player, const std::string& device, const std::strin
 }
 
 std::optional<int32_t> trackNumberOf(const std::string& reply) {
-    size_t i = 0;
-    const size_t n = reply.size();
-    while (i < n && isBlank(reply[i])) ++i;
-    bool negative = false;
-    if (i < n && (reply[i] == '+' || reply[i] == '-')) negative = reply[i++] == '-';
-    const size_t firstDigit = i;
-    int64_t value = 0;
-    for (; i < n && reply[i] >= '0' && reply[i] <= '9'; ++i) {
-        value = value * 10 + (reply[i] - '0');
-        if (value > int64_t{INT32_MAX} + 1) return std::nullopt;  // too long to be a track
-    }
-    if (i == firstDigit) return std::nullopt;
-    while (i < n && isBlank(reply[i])) ++i;
-    if (i != n) return std::nullopt;
-    if (negative) value = -value;
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
+    // Whole numbers only: a point or an exponent makes the reply no track number.
+    if (reply.find_first_of(".eE") != std::string::npos) return std::nullopt;
+    const std::optional<int64_t> value = readWholeDecimal(reply, Rounding::kFloor);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(*value);
 }
 
 void CdOpen(MusicPlayer&) {

@@ -6,8 +6,7 @@
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;  // pi / 180 in single precision
-constexpr float kCameraDistance = 2.5f;            // scene units from the eye to z = 0
-constexpr float kHalfFieldOfView = 50.0f;          // degrees; the projection's is 100 vertically
+constexpr float kHalfFieldOfView = kFieldOfViewDegrees / 2.0f;  // degrees
 constexpr float kFadeQuadDefaultHalfWidth = 5.0f;
 constexpr float kFadeQuadMargin = 1.01f;  // 1% past the view's edge on wide screens
 

@@ -1,6 +1,11 @@
 // The numbers a frame is composed from: fade strength, fade quad size, trail taper, camera turn.
 #pragma once
 
+// The camera: the eye stands this many scene units in front of the origin, and the projection
+// sees this many degrees from the bottom of the screen to the top.
+constexpr float kCameraDistance = 2.5f;
+constexpr float kFieldOfViewDegrees = 100.0f;
+
 // 0.5 - fourthRoot(fadeLevel) x 0.15495; 0.137363 for fadeLevel 30.
 float fadeAlpha(int fadeLevel);
 

@@ -12,11 +12,7 @@
 
 namespace {
 
-constexpr GLuint kSpriteTexture = 1;
-constexpr GLuint kSpriteList = 1;
-constexpr double kFieldOfViewDegrees = 100.0;
-constexpr double kNearPlane = 0.01, kFarPlane = 200.0;
-constexpr float kCameraDistance = 2.5f;  // scene units in front of the origin
+constexpr double kNearPlane = 0.01, kFarPlane = 200.0;  // scene units from the eye
 
 // Lives as long as the process, as the upload may keep pointing at it.
 uint8_t spriteTexels[kSpriteTextureSize * kSpriteTextureSize];
@@ -39,7 +35,7 @@ void setUpProjection(const RECT& client) {
 void setUpSpriteTexture() {
     makeSpriteTexels(spriteTexels);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, kSpriteTexture);
+    glBindTexture(GL_TEXTURE_2D, kSpriteTextureName);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLfloat(GL_MODULATE));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -50,8 +46,8 @@ void setUpSpriteTexture() {
 
 // Two counter-clockwise triangles of half-size s in the z = 0 plane, facing the camera.
 void compileSpriteList(float s) {
-    glNewList(kSpriteList, GL_COMPILE);
-    glBindTexture(GL_TEXTURE_2D, kSpriteTexture);
+    glNewList(kSpriteListName, GL_COMPILE);
+    glBindTexture(GL_TEXTURE_2D, kSpriteTextureName);
     glBegin(GL_TRIANGLES);
     glTexCoord2f(0, 0); glVertex3f(-s, -s, 0);
     glTexCoord2f(1, 0); glVertex3f(s, -s, 0);

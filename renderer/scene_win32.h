@@ -1,5 +1,5 @@
-// The renderer's OpenGL scene: context, render state, sprite texture and list, the attractors,
-// and the frame that draws them. Set up inside WM_CREATE, torn down inside WM_DESTROY.
+// The renderer's OpenGL scene: context, render state, sprite texture and list, the attractors.
+// Set up inside WM_CREATE, torn down inside WM_DESTROY; frame_win32.h draws it.
 #pragma once
 #include <windows.h>
 
@@ -7,6 +7,10 @@
 
 #include "attractors.h"
 #include "scene_parameters.h"
+
+// The GL names the scene makes: the sprite's texture, and the display list that draws one sprite.
+constexpr unsigned kSpriteTextureName = 1;
+constexpr unsigned kSpriteListName = 1;
 
 struct Scene {
     HDC deviceContext;
@@ -24,15 +28,3 @@ void tearDownScene(Scene& scene, HWND window);
 
 // Chooses and sets the best scored pixel format, or the system's choice when none fits.
 void selectPixelFormat(HDC deviceContext);
-
-// Darkens the previous image, turns the camera, steps and draws the attractors, presents.
-void renderFrame(Scene& scene);
-
-// The two ends of every frame: the fade that darkens the previous image (and leaves the
-// afterglow), and the swap that presents the new one.
-void fadePreviousImage(const Scene& scene);
-void presentFrame(const Scene& scene);
-
-// The same frame without the attractors: the fade quad and the swap alone. A floor for
-// measuring what the sprites cost.
-void renderFloorFrame(Scene& scene);

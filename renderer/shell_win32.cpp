@@ -4,15 +4,16 @@
 #include <ctime>
 
 #include "saver_input.h"
-#include "scene_win32.h"
+#include "frame_win32.h"
+#include "shared_names.h"
+#include "window_bridge_win32.h"
 
 namespace {
 
 constexpr char kClassName[] = "WindowsScreenSaverClass";
 constexpr char kCreationTitle[] = "Screensaver";
 // The front end watches for exactly these code page 932 bytes.
-constexpr char kRunningTitle[] = "テセラリウムVC";
-constexpr int kClassIconResource = 7002;
+constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
 
 // Everything the saver window owns, reached from the window itself.
 struct SaverWindow {
@@ -20,10 +21,6 @@ struct SaverWindow {
     SceneParameters parameters;
     Scene scene;
 };
-
-SaverWindow* saverOf(HWND window) {
-    return reinterpret_cast<SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 CursorPoint cursorPosition() {
     POINT p = {};
@@ -97,40 +94,34 @@ void onMouseMove(SaverWindow& saver, HWND window) {
     if (noteMouseMove(saver.input, cursorPosition())) postCloseRequest(window);
 }
 
-LRESULT CALLBACK saverWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    SaverWindow* saver = saverOf(window);
-    if (!saver) return DefWindowProcA(window, message, wParam, lParam);
-    const bool inputCounts = !saver->input.passwordDialogUp;
+LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool inputCounts = !saver.input.passwordDialogUp;
 
     switch (message) {
     case WM_CREATE:
-        onCreate(*saver, window);
+        onCreate(saver, window);
         break;
     case WM_DESTROY:
-        onDestroy(*saver, window);
+        onDestroy(saver, window);
         break;
     case WM_SYSCOMMAND:
         if (isSwallowedSysCommand(wParam)) return 0;
         break;
     case WM_CLOSE:
-        if (!onClose(*saver, window)) return 0;
+        if (!onClose(saver, window)) return 0;
         break;
     case WM_SHOWWINDOW:
         if (inputCounts && wParam) SetCursor(nullptr);
         break;
     case WM_ACTIVATEAPP:
-        if (inputCounts && !wParam) onUserInput(*saver, window);
+        if (inputCounts && !wParam) onUserInput(saver, window);
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (inputCounts) onUserInput(*saver, window);
+        if (inputCounts) onUserInput(saver, window);
         break;
     case WM_SETCURSOR:
         if (inputCounts) {
@@ -139,7 +130,7 @@ LRESULT CALLBACK saverWindowProcedure(HWND window, UINT message, WPARAM wParam, 
         }
         break;
     case WM_MOUSEMOVE:
-        if (inputCounts) onMouseMove(*saver, window);
+        if (inputCounts) onMouseMove(saver, window);
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -165,9 +156,9 @@ int runMessageLoop(SaverWindow& saver) {
 int runSaver(HINSTANCE instance) {
     WNDCLASSA windowClass = {};
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = saverWindowProcedure;
+    windowClass.lpfnWndProc = window_bridge::procedure<SaverWindow, handleSaverMessage>;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kClassIconResource));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(TESSELLARIUM_RENDERER_ICON));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kClassName;
 

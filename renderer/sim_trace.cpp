@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "attractors.h"
+#include "frame_steps.h"
 
 namespace {
 
@@ -49,13 +49,7 @@ int main(int argc, char** argv) {
     seedRandom(simulation.random, static_cast<uint32_t>(seed));
     createAttractors(simulation);
 
-    // The frame's order: each attractor steps, then each of its particles ages.
-    for (unsigned long long frame = 0; frame < frames; ++frame) {
-        for (Attractor& attractor : simulation.attractors) {
-            updateAttractor(simulation, attractor);
-            for (Particle& particle : attractor.particles) ageTrail(simulation, particle);
-        }
-    }
+    for (unsigned long long frame = 0; frame < frames; ++frame) stepSimulationFrame(simulation);
 
     for (size_t a = 0; a < simulation.attractors.size(); ++a) {
         const Attractor& attractor = simulation.attractors[a];

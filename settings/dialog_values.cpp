@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "decimal_text.h"
+#include "cp932_text.h"
+#include "music_settings.h"
 
 namespace {
 // Rounds halves to the even neighbour, as the dialog's number conversions do.
@@ -19,13 +20,9 @@ int gradientLevel(int y, double height) {
 int gradientLastRow(double height) { return int(roundHalfToEven(height)); }
 
 int16_t trackBoxNumber(const std::string& text) {
-    size_t start = 0;
-    while (start < text.size() && isBlank(text[start])) ++start;
-    size_t end = start;
-    std::optional<int64_t> value = readDecimal(text, start, Rounding::kHalfToEven, end);
-    while (end < text.size() && isBlank(text[end])) ++end;
-    if (!value || end != text.size()) return 0;
-    if (*value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max()) return 0;
+    const std::optional<int64_t> value = readWholeDecimal(text, Rounding::kHalfToEven);
+    if (!value || *value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
+        return 0;
     return int16_t(*value);
 }
 
@@ -33,9 +30,9 @@ std::string trackText(int track) { return track == 0 ? std::string() : std::to_s
 
 SourceControls sourceControlsFor(int bgmType) {
     switch (bgmType) {
-    case 0: return {0, false, false};
-    case 1: return {1, true, false};
-    case 2: return {2, false, true};
+    case kBgmNone: return {kBgmNone, false, false};
+    case kBgmCdAudio: return {kBgmCdAudio, true, false};
+    case kBgmSoundFile: return {kBgmSoundFile, false, true};
     default: return {-1, false, false};  // a value from the file that no source stands for
     }
 }

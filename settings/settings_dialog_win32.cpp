@@ -11,16 +11,17 @@
 
 #include "command_win32.h"
 #include "dialog_values.h"
-#include "forms_win32.h"
-#include "resources.h"
-#include "settings_store.h"
-#include "settings_window_zoom.h"
+#include "form_win32.h"
+#include "dialog_resources.h"
+#include "shared_names.h"
+#include "version.h"
+#include "window_bridge_win32.h"
 
 namespace {
 
-constexpr char kSettingsDialogTitle[] = "<テセラリウム>";
 constexpr char kHomePage[] = "https://tessellarium.example.org/";
-constexpr char kCredit[] = "Designed by テセラ Ver.1.0.0";  // the author: the project, by its short name
+// The author: the project, by its short name.
+constexpr char kCredit[] = "Designed by テセラ Ver." TESSELLARIUM_VERSION_SHORT_TEXT;
 constexpr char kFontFace[] = "ＭＳ Ｐゴシック";
 constexpr char kPanelClassName[] = "TessellariumPanel";
 
@@ -30,20 +31,23 @@ struct TwipRect {
 };
 constexpr int kClientWidth = 7185, kClientHeight = 3780;
 constexpr TwipRect kPanel = {180, 240, 6795, 2535};
-constexpr TwipRect kCmdEtc = {2880, 3000, 1875, 375}, kCmdSet = {4800, 3000, 1095, 375},
-                   kCmdCan = {5940, 3000, 1035, 375};
-constexpr TwipRect kCredit7 = {180, 2940, 2475, 195};
-// Inside the panel.
-constexpr TwipRect kShape3 = {300, 300, 1695, 315}, kLbl15 = {300, 360, 1665, 195};
-constexpr TwipRect kRepeatBox = {1380, 780, 615, 300}, kLbl14 = {2040, 840, 990, 195};
-constexpr TwipRect kCmdBgm = {540, 1740, 435, 315}, kFileName = {1020, 1740, 5355, 435};
+// The buttons below the panel: the home page (Cmd_Etc), Set (Cmd_Set), Cancel (Cmd_Can).
+constexpr TwipRect kHomePageButton = {2880, 3000, 1875, 375}, kSetButton = {4800, 3000, 1095, 375},
+                   kCancelButton = {5940, 3000, 1035, 375};
+constexpr TwipRect kCreditLine = {180, 2940, 2475, 195};  // Label7
+// Inside the panel: the frame round the "BGM" heading (Shape3) and the heading (Label15),
+// the track box and its label (Label14), the file button (Cmd_BGM) and the file name box.
+constexpr TwipRect kBgmHeadingFrame = {300, 300, 1695, 315}, kBgmHeading = {300, 360, 1665, 195};
+constexpr TwipRect kRepeatBox = {1380, 780, 615, 300}, kRepeatLabel = {2040, 840, 990, 195};
+constexpr TwipRect kFileButton = {540, 1740, 435, 315}, kFileName = {1020, 1740, 5355, 435};
 // Img_BGM(i) and lbl_BGM(i), numbered by the source they choose: 0 none, 1 CD, 2 file.
+static_assert(kBgmNone == 0 && kBgmCdAudio == 1 && kBgmSoundFile == 2, "sources index the arrays");
 constexpr std::array<TwipRect, 3> kSourceMarks = {{{300, 1140, 195, 195}, {300, 840, 195, 195}, {300, 1440, 195, 195}}};
 constexpr std::array<TwipRect, 3> kSourceLabels = {{{540, 1140, 345, 195}, {540, 840, 645, 195}, {540, 1440, 900, 195}}};
 constexpr std::array<const char*, 3> kSourceCaptions = {"無し", "音楽CD", "MP3、WAV"};
 
 constexpr COLORREF kDialogBackground = RGB(192, 192, 192), kPanelBackground = RGB(224, 224, 224);
-enum ControlId { kIdRepeatBox = 100, kIdCmdBgm, kIdCmdSet, kIdCmdCan, kIdCmdEtc };
+enum ControlId { kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId };
 
 RECT toPixels(const TwipRect& r, TwipsPerPixel f) {
     return {r.left / f.x, r.top / f.y, (r.left + r.width) / f.x, (r.top + r.height) / f.y};
@@ -105,6 +109,19 @@ void drawLabel(HDC dc, const RECT& box, const char* text, COLORREF colour, UINT 
 
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
 
+// The caption zoom the dialog opens from the start point with and closes to it with.
+void AnimateOpen(HWND window, POINT start) {
+    RECT from = {start.x, start.y, start.x, start.y}, to;
+    GetWindowRect(window, &to);
+    DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
+}
+
+void AnimateClose(HWND window, POINT end) {
+    RECT from, to = {end.x, end.y, end.x, end.y};
+    GetWindowRect(window, &from);
+    DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
+}
+
 // The stored properties of the four buttons: their captions and the dialog's font; nothing
 // else is stored, so they start enabled, with black captions and an opaque face.
 constexpr char kStoredButtonLayout[] =
@@ -115,7 +132,8 @@ constexpr char kStoredButtonLayout[] =
 
 class SettingsDialog : public Form {
 public:
-    explicit SettingsDialog(FrontEnd& frontEnd) : frontEnd_(frontEnd), twips_(twipsPerPixel()) {}
+    SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<void()>& save)
+        : music_(music), startX_(startX), startY_(startY), save_(save), twips_(twipsPerPixel()) {}
     bool open();
     RECT toPixelsOf(const TwipRect& r) const { return toPixels(r, twips_); }
 
@@ -126,7 +144,7 @@ protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    static LRESULT CALLBACK panelProcedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
     void paintPanel(HDC dc);
     void paintGradients();
     void selectSource(int source);
@@ -135,11 +153,13 @@ private:
     void saveAndClose();
     void openHomePage();
 
-    FrontEnd& frontEnd_;
+    MusicSettings& music_;
+    int16_t &startX_, &startY_;
+    const std::function<void()>& save_;
     TwipsPerPixel twips_;
     HFONT font_ = nullptr;
     HWND panel_ = nullptr, repeatBox_ = nullptr;
-    CommandButton cmdBgm_, cmdSet_, cmdCan_, cmdEtc_;
+    CommandButton fileButton_, setButton_, cancelButton_, homePageButton_;
     PaintedImage dialogImage_, panelImage_;
     HBITMAP marks_[2] = {};  // Img_Ra(0) unselected, Img_Ra(1) selected
     int selectedMark_ = -1;
@@ -149,7 +169,7 @@ bool SettingsDialog::open() {
     RECT frame = {0, 0, kClientWidth / twips_.x, kClientHeight / twips_.y};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    return load(kSettingsDialogTitle, style, WS_EX_CONTROLPARENT,
+    return load(TESSELLARIUM_SETTINGS_DIALOG_TITLE, style, WS_EX_CONTROLPARENT,
                 RECT{0, 0, frame.right - frame.left, frame.bottom - frame.top});
 }
 
@@ -177,7 +197,7 @@ void SettingsDialog::onLoad() {
 
     // The controls, created in tab order: the panel, the track box, "...", Set, Cancel, the home page.
     WNDCLASSA panelClass = {};
-    panelClass.lpfnWndProc = panelProcedure;
+    panelClass.lpfnWndProc = window_bridge::procedure<SettingsDialog, &SettingsDialog::handlePanelMessage>;
     panelClass.hInstance = instance;
     panelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     panelClass.lpszClassName = kPanelClassName;
@@ -185,47 +205,46 @@ void SettingsDialog::onLoad() {
     RECT p = toPixels(kPanel, twips_);
     panel_ = CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
                              p.left, p.top, p.right - p.left, p.bottom - p.top, dialog, nullptr, instance, this);
-    SetWindowLongPtrA(panel_, GWLP_USERDATA, LONG_PTR(this));
 
     RECT r = toPixels(kRepeatBox, twips_);
     repeatBox_ = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                 r.left, r.top, r.right - r.left, 200, panel_, HMENU(kIdRepeatBox), instance, nullptr);
+                                 r.left, r.top, r.right - r.left, 200, panel_, HMENU(kRepeatBoxId), instance, nullptr);
     SendMessageA(repeatBox_, WM_SETFONT, WPARAM(font_), FALSE);
 
     const std::string layout = kStoredButtonLayout;
     const CaptionFont dialogFont = {kFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
-    cmdBgm_.create(panel_, kIdCmdBgm, toPixels(kCmdBgm, twips_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
-    cmdSet_.create(dialog, kIdCmdSet, toPixels(kCmdSet, twips_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
-    cmdCan_.create(dialog, kIdCmdCan, toPixels(kCmdCan, twips_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
-    cmdEtc_.create(dialog, kIdCmdEtc, toPixels(kCmdEtc, twips_), storedPropertiesOf(layout, "Cmd_Etc"), dialogFont);
-    cmdBgm_.Click = [this] { pickFile(); };
-    cmdSet_.Click = [this] { saveAndClose(); };
-    cmdCan_.Click = [this] { unload(); };
-    cmdEtc_.Click = [this] { openHomePage(); };
+    fileButton_.create(panel_, kFileButtonId, toPixels(kFileButton, twips_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
+    setButton_.create(dialog, kSetButtonId, toPixels(kSetButton, twips_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
+    cancelButton_.create(dialog, kCancelButtonId, toPixels(kCancelButton, twips_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
+    homePageButton_.create(dialog, kHomePageButtonId, toPixels(kHomePageButton, twips_), storedPropertiesOf(layout, "Cmd_Etc"), dialogFont);
+    fileButton_.Click = [this] { pickFile(); };
+    setButton_.Click = [this] { saveAndClose(); };
+    cancelButton_.Click = [this] { unload(); };
+    homePageButton_.Click = [this] { openHomePage(); };
 
     // 2. Each button on its own: one failing does not stop the others.
-    for (CommandButton* button : {&cmdCan_, &cmdSet_, &cmdBgm_, &cmdEtc_}) button->Initialize();
+    for (CommandButton* button : {&cancelButton_, &setButton_, &fileButton_, &homePageButton_}) button->Initialize();
     // 3. The source as loaded; BgmType itself is not changed.
     showSource();
     // 4, 5. The track, and the list: an empty entry, then 1 to 30.
-    SetWindowTextA(repeatBox_, trackText(frontEnd_.music.bgmRepeatTrack).c_str());
+    SetWindowTextA(repeatBox_, trackText(music_.bgmRepeatTrack).c_str());
     for (int i = 0; i <= 30; ++i) SendMessageA(repeatBox_, CB_ADDSTRING, 0, LPARAM(trackText(i).c_str()));
-    SetWindowTextA(repeatBox_, trackText(frontEnd_.music.bgmRepeatTrack).c_str());  // kept as typed
+    SetWindowTextA(repeatBox_, trackText(music_.bgmRepeatTrack).c_str());  // kept as typed
     // 7, 8. Zoom open from the pointer, or from the top-left corner when it cannot be read.
     POINT cursor = {};
     if (GetCursorPos(&cursor)) {
-        frontEnd_.startX = int16_t(cursor.x);
-        frontEnd_.startY = int16_t(cursor.y);
+        startX_ = int16_t(cursor.x);
+        startY_ = int16_t(cursor.y);
     } else {
-        frontEnd_.startX = frontEnd_.startY = 0;
+        startX_ = startY_ = 0;
     }
-    AnimateOpen(dialog, POINT{frontEnd_.startX, frontEnd_.startY});
+    AnimateOpen(dialog, POINT{startX_, startY_});
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     paintGradients();
 }
 
 void SettingsDialog::onUnload() {
-    AnimateClose(window(), POINT{frontEnd_.startX, frontEnd_.startY});
+    AnimateClose(window(), POINT{startX_, startY_});
 }
 
 // The dialog's fixed size paints its backgrounds once; the images keep them across repaints.
@@ -242,7 +261,7 @@ void SettingsDialog::paintGradients() {
 void SettingsDialog::onPaint(HDC dc) {
     showImage(dc, dialogImage_);
     HGDIOBJ old = SelectObject(dc, font_);
-    drawLabel(dc, toPixels(kCredit7, twips_), kCredit, RGB(255, 255, 255), DT_LEFT);
+    drawLabel(dc, toPixels(kCreditLine, twips_), kCredit, RGB(255, 255, 255), DT_LEFT);
     SelectObject(dc, old);
 }
 
@@ -250,10 +269,10 @@ void SettingsDialog::onPaint(HDC dc) {
 void SettingsDialog::paintPanel(HDC dc) {
     showImage(dc, panelImage_);
     HGDIOBJ oldFont = SelectObject(dc, font_);
-    RECT frame = toPixels(kShape3, twips_);
+    RECT frame = toPixels(kBgmHeadingFrame, twips_);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    drawLabel(dc, toPixels(kLbl15, twips_), "BGM", RGB(0, 0, 0), DT_CENTER);
-    drawLabel(dc, toPixels(kLbl14, twips_), "曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
+    drawLabel(dc, toPixels(kBgmHeading, twips_), "BGM", RGB(0, 0, 0), DT_CENTER);
+    drawLabel(dc, toPixels(kRepeatLabel, twips_), "曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
     for (int source = 0; source < 3; ++source) {
         drawLabel(dc, toPixels(kSourceLabels[source], twips_), kSourceCaptions[source], RGB(0, 0, 0),
                   DT_LEFT);
@@ -269,18 +288,16 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT fileBox = toPixels(kFileName, twips_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawLabel(dc, fileText, frontEnd_.music.bgmFile.c_str(), RGB(0, 0, 0), DT_LEFT);
+    drawLabel(dc, fileText, music_.bgmFile.c_str(), RGB(0, 0, 0), DT_LEFT);
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK SettingsDialog::panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* dialog = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrA(panel, GWLP_USERDATA));
-    if (!dialog) return DefWindowProcA(panel, message, wParam, lParam);
+LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(panel, &paint);
-        dialog->paintPanel(dc);
+        paintPanel(dc);
         EndPaint(panel, &paint);
         return 0;
     }
@@ -292,30 +309,30 @@ LRESULT CALLBACK SettingsDialog::panelProcedure(HWND panel, UINT message, WPARAM
         // Any button on a mark or its label chooses that source at once.
         POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
         for (int source = 0; source < 3; ++source)
-            if (pointIn(dialog->toPixelsOf(kSourceMarks[source]), at) ||
-                pointIn(dialog->toPixelsOf(kSourceLabels[source]), at))
-                dialog->selectSource(source);
+            if (pointIn(toPixelsOf(kSourceMarks[source]), at) ||
+                pointIn(toPixelsOf(kSourceLabels[source]), at))
+                selectSource(source);
         return 0;
     }
     case WM_COMMAND:  // the track box's notifications go to the dialog
-        return SendMessageA(dialog->window(), message, wParam, lParam);
+        return SendMessageA(window(), message, wParam, lParam);
     }
     return DefWindowProcA(panel, message, wParam, lParam);
 }
 
 void SettingsDialog::selectSource(int source) {
-    frontEnd_.music.bgmType = int16_t(source);
+    music_.bgmType = int16_t(source);
     showSource();
 }
 
 // Exactly one control is active besides the choice: the track box for the CD, "..." for a file.
 void SettingsDialog::showSource() {
-    cmdBgm_.setEnabled(false);
+    fileButton_.setEnabled(false);
     EnableWindow(repeatBox_, FALSE);
-    SourceControls controls = sourceControlsFor(frontEnd_.music.bgmType);
+    SourceControls controls = sourceControlsFor(music_.bgmType);
     selectedMark_ = controls.selectedMark;
     if (controls.trackBoxEnabled) EnableWindow(repeatBox_, TRUE);
-    if (controls.fileButtonEnabled) cmdBgm_.setEnabled(true);
+    if (controls.fileButtonEnabled) fileButton_.setEnabled(true);
     InvalidateRect(panel_, nullptr, FALSE);
 }
 
@@ -333,7 +350,7 @@ void SettingsDialog::pickFile() {
     dialog.lpstrTitle = "ﾌｧｲﾙを開く";
     dialog.Flags = 0;  // a name that does not exist is accepted as typed
     if (!GetOpenFileNameA(&dialog)) return;
-    frontEnd_.music.bgmFile.assign(fileName, strnlen(fileName, sizeof fileName));
+    music_.bgmFile.assign(fileName, strnlen(fileName, sizeof fileName));
     InvalidateRect(panel_, nullptr, FALSE);
 }
 
@@ -341,8 +358,8 @@ void SettingsDialog::pickFile() {
 void SettingsDialog::saveAndClose() {
     char text[256] = {};
     GetWindowTextA(repeatBox_, text, sizeof text);
-    frontEnd_.music.bgmRepeatTrack = trackBoxNumber(text);
-    SaveSettings(frontEnd_.music, frontEnd_.folder);
+    music_.bgmRepeatTrack = trackBoxNumber(text);
+    save_();
     unload();
 }
 
@@ -362,8 +379,9 @@ bool SettingsDialog::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
 
 }  // namespace
 
-void showSettingsDialog(FrontEnd& frontEnd) {
-    SettingsDialog dialog(frontEnd);
+void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
+                        const std::function<void()>& save) {
+    SettingsDialog dialog(music, startX, startY, save);
     if (!dialog.open()) return;
     dialog.showModal();
 }

@@ -1,6 +1,12 @@
 // The settings dialog, in which the music source, the CD track and the sound file are chosen.
 #pragma once
-#include "front_end.h"
+#include <cstdint>
+#include <functional>
 
-// Shows the dialog modally, without an owner window; returns once it has closed.
-void showSettingsDialog(FrontEnd& frontEnd);
+#include "music_settings.h"
+
+// Shows the dialog modally, without an owner window, editing `music` in place; returns once it
+// has closed. It zooms open from the pointer and records that point in startX, startY (screen
+// pixels), and zooms closed to it. Set runs `save` with the values chosen, then closes.
+void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
+                        const std::function<void()>& save);

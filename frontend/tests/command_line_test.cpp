@@ -1,6 +1,5 @@
-// Tests of the argument string readers: mode letter, preview pane number, exact decimals.
+// Tests of the argument string readers: mode letter, preview pane number.
 #include "command_line.h"
-#include "decimal_text.h"
 
 #include <gtest/gtest.h>
 
@@ -152,48 +151,6 @@ TEST(PreviewParentHandle, LongArgumentStringsAreReadWithoutOverflow) {
     };
     for (const HandleCase& c : cases)
         EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << c.arguments.substr(0, 20) << "...";
-}
-
-TEST(ReadDecimal, EndsAfterTheNumberAndNotAfterADanglingExponent) {
-    struct Case {
-        std::string text;
-        size_t start;
-        size_t end;
-    };
-    const Case cases[] = {
-        {"12abc", 0, 2}, {"x-1.5e2y", 1, 7}, {"3e+z", 0, 1}, {"+.", 0, 0},
-        {"abc", 0, 0},   {"7.", 0, 2},       {"", 0, 0},
-    };
-    for (const Case& c : cases) {
-        size_t end = 99;
-        readDecimal(c.text, c.start, Rounding::kFloor, end);
-        EXPECT_EQ(end, c.end) << '"' << c.text << '"';
-    }
-}
-
-// Rounding can carry 18 nines into a 19th digit: that magnitude is out of range too.
-TEST(ReadDecimal, GivesNothingWhenTheRoundedMagnitudeReaches10To18) {
-    struct Case {
-        std::string text;
-        Rounding rounding;
-        std::optional<int64_t> value;
-    };
-    const Case cases[] = {
-        {"999999999999999999", Rounding::kHalfToEven, 999'999'999'999'999'999},
-        {"-999999999999999999", Rounding::kFloor, -999'999'999'999'999'999},
-        {"999999999999999999.9", Rounding::kFloor, 999'999'999'999'999'999},
-        {"999999999999999998.5", Rounding::kHalfToEven, 999'999'999'999'999'998},
-        {"999999999999999999.5", Rounding::kHalfToEven, std::nullopt},
-        {"999999999999999999.49", Rounding::kHalfToEven, 999'999'999'999'999'999},
-        {"-999999999999999999.5", Rounding::kHalfToEven, std::nullopt},
-        {"-999999999999999999.1", Rounding::kFloor, std::nullopt},
-        {"99999999999999999.95e1", Rounding::kHalfToEven, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        size_t end = 0;
-        EXPECT_EQ(readDecimal(c.text, 0, c.rounding, end), c.value) << '"' << c.text << '"';
-        EXPECT_EQ(end, c.text.size()) << '"' << c.text << '"';
-    }
 }
 
 }  // namespace

@@ -1,16 +1,9 @@
 // Benchmark of one frame of the attractor simulation: both attractors stepped, every trail aged.
 #include <benchmark/benchmark.h>
 
-#include "attractors.h"
+#include "frame_steps.h"
 
 namespace {
-
-void runFrame(Simulation& simulation) {
-    for (Attractor& attractor : simulation.attractors) {
-        updateAttractor(simulation, attractor);
-        for (Particle& particle : attractor.particles) ageTrail(simulation, particle);
-    }
-}
 
 void BM_SimulationFrame(benchmark::State& state) {
     Simulation simulation{};
@@ -18,10 +11,10 @@ void BM_SimulationFrame(benchmark::State& state) {
     seedRandom(simulation.random, 1);
     createAttractors(simulation);
     // Past the first reshuffle and a full trail, so the points are spread like a running scene.
-    for (int frame = 0; frame < 200; ++frame) runFrame(simulation);
+    for (int frame = 0; frame < 200; ++frame) stepSimulationFrame(simulation);
 
     for (auto _ : state) {
-        runFrame(simulation);
+        stepSimulationFrame(simulation);
         benchmark::DoNotOptimize(simulation.attractors.data());
         benchmark::ClobberMemory();
     }

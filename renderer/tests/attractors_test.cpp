@@ -1,6 +1,7 @@
 // Tests of the attractor simulation: creation, reshuffle, coefficient motion, the particle map,
 // the escape test and trail ageing.
 #include "attractors.h"
+#include "frame_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,8 @@ protected:
         createAttractors(simulation);
     }
 
-    // One frame as the renderer runs it: each attractor steps, then each of its particles ages.
-    void runFrame() {
-        for (Attractor& attractor : simulation.attractors) {
-            updateAttractor(simulation, attractor);
-            for (Particle& particle : attractor.particles) ageTrail(simulation, particle);
-        }
-    }
+    // One frame as the renderer runs it.
+    void runFrame() { stepSimulationFrame(simulation); }
 
     Simulation simulation{};
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "frame_win32.h"
 #include "scene_window.h"
 
 using namespace harness;

@@ -4,6 +4,8 @@
 // click or WM_CLOSE.
 #include <windows.h>
 
+#include "shared_names.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = "FakeRenderer";
     RegisterClassA(&windowClass);
-    CreateWindowExA(0, "FakeRenderer", "テセラリウムVC", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr,
+    CreateWindowExA(0, "FakeRenderer", TESSELLARIUM_RENDERER_TITLE, WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr,
                     instance, nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);

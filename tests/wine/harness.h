@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "settings_store.h"
+#include "shared_names.h"
+
 namespace harness {
 
-constexpr char kRendererFileName[] = "テセラリウム.dll";
-constexpr char kRunningTitle[] = "テセラリウムVC";
+constexpr char kRendererFileName[] = TESSELLARIUM_RENDERER_FILE_NAME;
+constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
 
 // The folder this test program lies in, with a trailing backslash.
 std::string ownFolder();
@@ -43,10 +46,9 @@ std::string copyRendererToNewFolder(const std::string& name);
 
 // ---- the front end ----
 
-constexpr char kFrontEndFileName[] = "テセラリウム.scr";
-constexpr char kSettingsFileName[] = "テセラリウム.ini";
-constexpr char kRunFormTitle[] = "Tessellarium_Main";
-constexpr char kSettingsDialogTitle[] = "<テセラリウム>";
+constexpr char kFrontEndFileName[] = TESSELLARIUM_FRONT_END_FILE_NAME;
+constexpr char kRunFormTitle[] = TESSELLARIUM_RUN_FORM_TITLE;
+constexpr char kSettingsDialogTitle[] = TESSELLARIUM_SETTINGS_DIALOG_TITLE;
 
 enum class RendererKind {
     kReal,          // the real renderer
@@ -70,12 +72,13 @@ bool waitForNoWindowTitled(const char* title, DWORD milliseconds);
 
 // ---- settings files and the front end's windows ----
 
-// The settings file's section and keys as code page 932 bytes: "Section", "BGM区分",
-// "BGMﾘﾋﾟｰﾄ", "BGMﾌｧｲﾙ".
-constexpr char kSettingsSection[] = "Section";
-constexpr char kBgmTypeKey[] = "BGM\x8B\xE6\x95\xAA";
-constexpr char kBgmRepeatTrackKey[] = "BGM\xD8\xCB\xDF\xB0\xC4";
-constexpr char kBgmFileKey[] = "BGM\xCC\xA7\xB2\xD9";
+// The settings file's name, section and keys (code page 932) are the front end's own:
+// ::kSettingsFileName, ::kSettingsSection, ::kBgmTypeKey, ::kBgmRepeatTrackKey, ::kBgmFileKey.
+using ::kSettingsFileName;
+using ::kSettingsSection;
+using ::kBgmTypeKey;
+using ::kBgmRepeatTrackKey;
+using ::kBgmFileKey;
 
 // A whole settings file: [Section] and the three keys with these values, CR LF lines.
 std::string settingsText(const std::string& bgmType, const std::string& repeatTrack,

@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
-#include "colour.h"
-#include "frame_geometry.h"
+#include "frame_steps.h"
+#include "frame_win32.h"
 #include "scene_window.h"
 
 using harness::SceneWindow;
@@ -68,11 +68,7 @@ double simulationMicroseconds(const Simulation& running) {
     Simulation simulation = running;
     constexpr int kFrames = 2000;
     double start = nowMilliseconds();
-    for (int frame = 0; frame < kFrames; ++frame)
-        for (Attractor& attractor : simulation.attractors) {
-            updateAttractor(simulation, attractor);
-            for (Particle& particle : attractor.particles) ageTrail(simulation, particle);
-        }
+    for (int frame = 0; frame < kFrames; ++frame) stepSimulationFrame(simulation);
     return (nowMilliseconds() - start) * 1000.0 / kFrames;
 }
 
@@ -81,41 +77,17 @@ double simulationMicroseconds(const Simulation& running) {
 // simulation) and either draws the same picture another way or leaves out part of the work,
 // to show what that part costs. comparePictures checks which ones draw the same pixels.
 
-constexpr GLuint kSpriteList = 1;
-
-// Steps the simulation and hands every sprite, oldest point of each trail first, to `sprite`
-// with its colour, turned position and scale.
+// Steps the scene as renderFrame does and hands every sprite, oldest point of each trail first,
+// to `sprite` with its colour, turned position and scale.
 template <typename SpriteFunction>
 void stepAndVisit(Scene& scene, SpriteFunction sprite) {
     CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
     scene.cameraAngle = camera.angle;
-    for (Attractor& attractor : scene.simulation.attractors) {
-        updateAttractor(scene.simulation, attractor);
-        for (Particle& particle : attractor.particles) {
-            const int length = int(particle.trail.size());
-            float brightness = scene.brightnessStep;
-            int index = particle.head;
-            for (int j = 0; j < length; ++j) {
-                if (++index == length) index = 0;
-                const TrailPoint& point = particle.trail[index];
-                Rgb colour = hsvToRgb(point.hue, point.saturation, brightness);
-                sprite(colour, point.x * camera.cosine + point.z * camera.sine, point.y,
-                       point.z * camera.cosine - point.x * camera.sine, trailTaper(length - 1 - j));
-                brightness += scene.brightnessStep;
-            }
-            ageTrail(scene.simulation, particle);
-        }
-    }
-}
-
-// renderFrame's sprite calls, one by one.
-void faithfulSprite(const Rgb& colour, float x, float y, float z, float scale) {
-    glColor3fv(&colour.red);
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    if (scale < 1.0f) glScalef(scale, scale, scale);
-    glCallList(kSpriteList);
-    glPopMatrix();
+    stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
+        forEachTrailSprite(particle, camera, scene.brightnessStep, [&](const TrailSprite& s) {
+            sprite(s.colour, s.x, s.y, s.z, s.scale);
+        });
+    });
 }
 
 // The fade with texturing off. The texture has no alpha and the quad is black, so this gives
@@ -137,7 +109,9 @@ void untexturedFadeFrame(Scene& scene) {
     untexturedFade(scene);
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
-    stepAndVisit(scene, faithfulSprite);
+    stepAndVisit(scene, [](const Rgb& colour, float x, float y, float z, float scale) {
+        drawTrailSprite({colour, x, y, z, scale});  // renderFrame's own sprite calls
+    });
     presentFrame(scene);
 }
 
@@ -153,7 +127,7 @@ void callsOnlyFrame(Scene& scene) {
         glPushMatrix();
         glTranslatef(x, y, z);
         glScalef(0.0f, 0.0f, 0.0f);
-        glCallList(kSpriteList);
+        glCallList(kSpriteListName);
         glPopMatrix();
     });
     presentFrame(scene);
@@ -170,7 +144,7 @@ void loadMatrixFrame(Scene& scene) {
         const float m[16] = {scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, scale, 0, x, y, z, 1};
         glColor3fv(&colour.red);
         glLoadMatrixf(m);
-        glCallList(kSpriteList);
+        glCallList(kSpriteListName);
     });
     glLoadIdentity();
     presentFrame(scene);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame_win32.h"
 #include "harness.h"
 #include "scene_window.h"
 

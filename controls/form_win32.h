@@ -1,10 +1,9 @@
-// The front end's small form run time on Win32: forms loaded hidden and shown modally or not,
-// window timers on the message loop, and the few process-wide services the forms use.
+// The front end's forms on Win32: top-level windows loaded hidden and shown modally or not, with
+// window timers on the message loop; the settings dialog and the run form are such forms.
 #pragma once
 #include <windows.h>
 
 #include <map>
-#include <string>
 
 // A top-level window with load, unload, timer and paint handlers. Load creates the window
 // hidden and runs onLoad before returning; unload runs onUnload, then destroys the window.
@@ -39,8 +38,7 @@ private:
         unsigned interval;
         bool enabled;
     };
-    static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
     bool unloading_ = false;
@@ -49,15 +47,6 @@ private:
 
 // Pumps messages until the thread's quit message; its exit code.
 int runMessageLoop();
-// Stops the program at once; no further handler runs.
-[[noreturn]] void endProgram();
-
-// The program's folder, without a trailing backslash.
-std::string programFolder();
-// A text with an OK button only and no icon; returns when closed.
-void showMessage(const std::string& text, const std::string& caption);
-// Starts a program from a whole command line with a show mode and keeps no handle of it.
-bool startProcess(const std::string& commandLine, int showMode);
 
 struct TwipsPerPixel {
     int x, y;  // 15 at 96 DPI

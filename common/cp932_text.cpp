@@ -1,17 +1,10 @@
-// Reading code page 932 text character by character, and exact decimal numbers in it.
-#include "decimal_text.h"
+// Code page 932 text character by character, and exact decimal numbers in it.
+#include "cp932_text.h"
 
-#include <limits>
+#include <vector>
 
 namespace {
 
-// Code page 932 byte ranges.
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-bool isTrailByte(unsigned char byte) {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Larger than any text's length, so a saturated exponent still gives the right answer.
 constexpr long long kExponentLimit = 1'000'000'000'000'000LL;
@@ -20,7 +13,34 @@ constexpr uint64_t kMagnitudeLimit = 1'000'000'000'000'000'000ULL;  // 10^18
 
 }  // namespace
 
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool isTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string asciiUpperCase(std::string text) {
+    for (size_t i = 0, next; i < text.size(); i = next) {
+        next = nextCharacter(text, i);
+        char& c = text[i];
+        if (next == i + 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::optional<size_t> lastCharactersStart(const std::string& text, size_t count) {
+    // Characters can only be told apart from the front: remember the latest count + 1 starts.
+    std::vector<size_t> starts(count + 1);
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); i = nextCharacter(text, i)) starts[seen++ % (count + 1)] = i;
+    if (seen < count) return std::nullopt;
+    if (count == 0) return text.size();
+    return starts[(seen - count) % (count + 1)];
+}
 
 size_t characterStart(const std::string& text, size_t number) {
     size_t index = 0;
@@ -114,3 +134,12 @@ std::optional<int64_t> readDecimal(const std::string& text, size_t start, Roundi
     return negative ? -value : value;
 }
 
+std::optional<int64_t> readWholeDecimal(const std::string& text, Rounding rounding) {
+    size_t start = 0;
+    while (start < text.size() && isBlank(text[start])) ++start;
+    size_t end = start;
+    const std::optional<int64_t> value = readDecimal(text, start, rounding, end);
+    while (end < text.size() && isBlank(text[end])) ++end;
+    if (!value || end != text.size()) return std::nullopt;
+    return value;
+}

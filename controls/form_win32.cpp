@@ -1,10 +1,12 @@
-// The front end's small form run time on Win32.
-#include "forms_win32.h"
+// The front end's forms on Win32: loading, showing, unloading, timers, painting.
+#include "form_win32.h"
+
+#include "window_bridge_win32.h"
 
 namespace {
 constexpr char kFormClassName[] = "TessellariumForm";
 
-ATOM registerFormClass(WNDPROC procedure) {
+ATOM registerFormClass(WNDPROC procedure) {  // once per program
     static ATOM atom = 0;
     if (atom) return atom;
     WNDCLASSA windowClass = {};
@@ -23,7 +25,7 @@ Form::~Form() {
 }
 
 bool Form::load(const char* caption, DWORD style, DWORD extendedStyle, RECT bounds, HWND parent) {
-    registerFormClass(&Form::procedure);
+    registerFormClass(&window_bridge::procedure<Form, &Form::handle>);
     window_ = CreateWindowExA(extendedStyle, kFormClassName, caption, style & ~WS_VISIBLE, bounds.left,
                               bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                               nullptr, GetModuleHandleA(nullptr), this);
@@ -76,20 +78,12 @@ bool Form::timerEnabled(int id) const {
     return timer != timers_.end() && timer->second.enabled;
 }
 
-LRESULT CALLBACK Form::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        form->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form) return DefWindowProcA(window, message, wParam, lParam);
-    return form->handle(message, wParam, lParam);
-}
-
-LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Form::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     switch (message) {
+    case WM_NCCREATE:
+        window_ = window;  // before CreateWindowEx returns: load's handlers may use it
+        break;
     case WM_TIMER:
         if (timerEnabled(int(wParam))) onTimer(int(wParam));
         return 0;
@@ -111,16 +105,13 @@ LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             unloading_ = false;
         }
         break;
-    case WM_NCDESTROY: {
-        HWND window = window_;
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    case WM_NCDESTROY:
         window_ = nullptr;
         timers_.clear();
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    }
     if (onMessage(message, wParam, lParam, result)) return result;
-    return DefWindowProcA(window_, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 int runMessageLoop() {
@@ -130,33 +121,6 @@ int runMessageLoop() {
         DispatchMessageA(&message);
     }
     return int(message.wParam);
-}
-
-void endProgram() { ExitProcess(0); }
-
-std::string programFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\'));
-}
-
-void showMessage(const std::string& text, const std::string& caption) {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
-}
-
-bool startProcess(const std::string& commandLine, int showMode) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = WORD(showMode);
-    PROCESS_INFORMATION process = {};
-    std::string writable = commandLine;
-    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
 }
 
 TwipsPerPixel twipsPerPixel() {

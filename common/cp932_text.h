@@ -1,0 +1,41 @@
+// Code page 932 text, read character by character, and exact decimal numbers in it: the one
+// text core that the front end, the music player, the settings dialog and the button share.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Code page 932 byte ranges. A character is two bytes when a lead byte is followed by a byte
+// that can trail it; a lead byte followed by anything else (or by nothing) is a character of
+// its own, and so is every other byte.
+bool isLeadByte(unsigned char byte);
+bool isTrailByte(unsigned char byte);
+
+// Index of the character after the one that starts at `index`.
+size_t nextCharacter(const std::string& text, size_t index);
+
+// Byte index of the character numbered `number` (from 1), or the length when there are fewer.
+size_t characterStart(const std::string& text, size_t number);
+
+// Byte index of the start of the last `count` characters, or nothing when there are fewer.
+std::optional<size_t> lastCharactersStart(const std::string& text, size_t count);
+
+// A space or a tab.
+bool isBlank(char c);
+
+// ASCII letters upper-cased; every other character, two-byte ones whole, as it is.
+std::string asciiUpperCase(std::string text);
+
+enum class Rounding { kFloor, kHalfToEven };
+
+// The decimal number that starts at text[start] with no blanks: [sign] digits [. digits]
+// [e|E [sign] digits], at least one digit before the exponent, rounded exactly (no binary
+// floating point). `end` gets the index just after it, or `start` when there is no number;
+// an exponent without digits is not part of it. Nothing when there is no number or its
+// rounded magnitude reaches 10^18.
+std::optional<int64_t> readDecimal(const std::string& text, size_t start, Rounding rounding,
+                                   size_t& end);
+
+// A decimal number that is the whole text, blanks allowed around it; nothing otherwise.
+std::optional<int64_t> readWholeDecimal(const std::string& text, Rounding rounding);

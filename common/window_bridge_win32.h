@@ -1,0 +1,32 @@
+// The one bridge from a window to the object that owns it: the creation data stored when the
+// window is made, found again for every later message, forgotten when the window is gone.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+namespace window_bridge {
+
+// The owner a window was made with (the last argument of CreateWindowEx), or null before
+// WM_NCCREATE and after WM_NCDESTROY.
+template <typename Owner>
+Owner* ownerOf(HWND window) {
+    return reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+// A window procedure that hands every message from WM_NCCREATE to WM_NCDESTROY to `Handle`,
+// called as Handle(owner, window, message, wParam, lParam): a member function of Owner or a
+// function taking Owner&. Messages before WM_NCCREATE get the default handling.
+template <typename Owner, auto Handle>
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    Owner* owner = ownerOf<Owner>(window);
+    if (!owner) return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    return std::invoke(Handle, *owner, window, message, wParam, lParam);
+}
+
+}  // namespace window_bridge
