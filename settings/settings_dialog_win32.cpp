@@ -135,7 +135,6 @@ public:
     SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<void()>& save)
         : music_(music), startX_(startX), startY_(startY), save_(save), twips_(twipsPerPixel()) {}
     bool open();
-    RECT toPixelsOf(const TwipRect& r) const { return toPixels(r, twips_); }
 
 protected:
     void onLoad() override;
@@ -155,7 +154,7 @@ private:
 
     MusicSettings& music_;
     int16_t &startX_, &startY_;
-    const std::function<void()>& save_;
+    std::function<void()> save_;
     TwipsPerPixel twips_;
     HFONT font_ = nullptr;
     HWND panel_ = nullptr, repeatBox_ = nullptr;
@@ -309,8 +308,8 @@ LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wPar
         // Any button on a mark or its label chooses that source at once.
         POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
         for (int source = 0; source < 3; ++source)
-            if (pointIn(toPixelsOf(kSourceMarks[source]), at) ||
-                pointIn(toPixelsOf(kSourceLabels[source]), at))
+            if (pointIn(toPixels(kSourceMarks[source], twips_), at) ||
+                pointIn(toPixels(kSourceLabels[source], twips_), at))
                 selectSource(source);
         return 0;
     }
