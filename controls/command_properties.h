@@ -22,10 +22,10 @@ struct CaptionFont {
 
 // Everything the button shows besides its look state.
 struct CommandAppearance {
-    std::string caption = "Command";  // LblMsg's design text
-    CaptionFont font;                 // the host's font until loaded
-    uint32_t fontColour = 0;          // 0x00BBGGRR
-    bool opaque = true;               // false: the face is not shown, only the caption
+    std::string captionText = "Command";  // LblMsg's design text
+    CaptionFont captionTextFont;          // the host's font until loaded
+    uint32_t captionTextColour = 0;       // 0x00BBGGRR
+    bool opaque = true;                   // false: the face is not shown, only the caption
 };
 
 // The persisted properties of one button, as text: one "Key=Value" line each (CR LF or LF).
@@ -54,8 +54,16 @@ constexpr char kFontKey[] = "Font";
 constexpr char kFirstRunKey[] = "FirstRun";
 constexpr char kFontColourKey[] = "FontColour";
 constexpr char kVisibleKey[] = "Visible";
+constexpr char kEnabledLoadDefault[] = "True";
 constexpr char kCaptionLoadDefault[] = "Command1";
 constexpr char kCaptionSaveDefault[] = "Command";
+constexpr char kFirstRunLoadDefault[] = "1";
+constexpr char kFontColourLoadDefault[] = "0";
+constexpr char kVisibleLoadDefault[] = "1";
+
+// The background mode as the "Visible" key holds it, and the Visible property's two readings.
+constexpr int kTransparentMode = 0, kOpaqueMode = 1;
+constexpr uint8_t kTransparentVisible = 0, kOpaqueVisible = 255;
 
 std::string fontText(const CaptionFont& font);
 std::optional<CaptionFont> fontFromText(std::string_view text);
@@ -65,8 +73,8 @@ std::optional<CaptionFont> fontFromText(std::string_view text);
 // Loads in the order Enabled, Caption, Font, FirstRun, FontColour, Visible, then
 // ResetNormalLook. A missing key reads as its load default (the font: the host's); a value
 // that cannot be converted is skipped and leaves what was there; Visible takes only 0 or 1.
-LookOutcome loadProperties(CommandState& state, CommandAppearance& appearance,
-                           const PropertyStore& store, const CaptionFont& hostFont);
+LookOutcome loadFromStore(CommandState& state, CommandAppearance& appearance,
+                          const PropertyStore& store, const CaptionFont& hostFont);
 
 // Saves in the order Enabled, Caption, FirstRun, Font, FontColour, Visible, leaving out every
 // value equal to its save default, then runs ResetNormalLook.
@@ -74,8 +82,8 @@ struct SavedProperties {
     PropertyStore store;
     LookOutcome look;
 };
-SavedProperties saveProperties(CommandState& state, CommandAppearance& appearance,
-                               const CaptionFont& hostFont);
+SavedProperties saveToStore(CommandState& state, CommandAppearance& appearance,
+                            const CaptionFont& hostFont);
 
 // Visible reads 0 for a transparent background, else 255 and runs ResetNormalLook. Writing 0
 // makes the background transparent, anything else opaque and runs ResetNormalLook.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "command_face.h"
 #include "command_logic.h"
 #include "command_properties.h"
 
@@ -54,8 +55,8 @@ private:
     void paint();
     void paintHostBehind(HDC dc);
     void drawCaption(HDC dc);
-    void pressed(MouseButton button);
-    void released(MouseButton button);
+    void mousePressed(MouseButton button);
+    void mouseReleased(MouseButton button);
     void tick();
 
     HWND window_ = nullptr;
@@ -64,9 +65,10 @@ private:
     CommandAppearance appearance_;
     CaptionFont hostFont_;
     bool captionEnabled_ = true;  // LblMsg's enabled flag: greyed text when clear
-    RECT captionBox_ = {0, 6, 109, 19};  // pixels; design: 0, 90, 1635 x 195 twips
-    HFONT captionFont_ = nullptr;
-    HBITMAP pictures_[6] = {};
+    RECT captionBox_ = {0, kCaptionDesignTop / kTwipsPerPixel, kCaptionDesignWidth / kTwipsPerPixel,
+                        (kCaptionDesignTop + kCaptionHeight) / kTwipsPerPixel};  // pixels
+    HFONT captionGdiFont_ = nullptr;
+    HBITMAP pictures_[kPictureCount] = {};
     HDC faceDC_ = nullptr;
     HBITMAP faceImage_ = nullptr, faceDCDefault_ = nullptr;
     int faceWidth_ = 0, faceHeight_ = 0;  // pixels
