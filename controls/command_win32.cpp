@@ -2,6 +2,7 @@
 #include "command_win32.h"
 
 #include <cmath>
+#include <utility>
 
 #include "command_face.h"
 #include "command_resources.h"
@@ -210,30 +211,39 @@ void CommandButton::makeCaptionFont() {
     }
 }
 
-void CommandButton::paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window_, &ps);
+// The one paint routine, for WM_PAINT and for a window that prints the button.
+void CommandButton::paint(HDC dc) {
     if (appearance_.opaque)
         BitBlt(dc, 0, 0, faceWidth_, faceHeight_, faceDC_, 0, 0, SRCCOPY);
     else
         paintHostBehind(dc);
     drawCaption(dc);
-    EndPaint(window_, &ps);
 }
 
-// A transparent background shows the host's own drawing under the button.
+// A transparent background shows the host's drawing under the button: the host erases and
+// paints its client area into this DC, clipped to the button and its origin moved by the
+// button's place in the host, so that only the part behind the button lands here, also in a
+// DC that is not the button's own (one printing the button among others). Only the client
+// area: the host's other windows are not drawn. The host may leave the DC in any state (its
+// own paint DC is thrown away after it), so each message gets the DC as it was.
 void CommandButton::paintHostBehind(HDC dc) {
     POINT origin = {0, 0};
     MapWindowPoints(window_, host_, &origin, 1);
-    POINT previous;
-    SetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
-    SendMessageA(host_, WM_ERASEBKGND, WPARAM(dc), 0);
-    SendMessageA(host_, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
-    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+    RECT client;
+    GetClientRect(window_, &client);
+    const std::pair<UINT, LPARAM> messages[] = {{WM_ERASEBKGND, 0}, {WM_PRINTCLIENT, PRF_CLIENT}};
+    for (auto [message, flags] : messages) {
+        int saved = SaveDC(dc);
+        IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+        OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+        SendMessageA(host_, message, WPARAM(dc), flags);
+        RestoreDC(dc, saved);
+    }
 }
 
 void CommandButton::drawCaption(HDC dc) {
-    HGDIOBJ previousFont = SelectObject(dc, captionGdiFont_ ? HGDIOBJ(captionGdiFont_) : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ font = captionGdiFont_ ? HGDIOBJ(captionGdiFont_) : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_CENTER | DT_WORDBREAK;  // from the top of the box, clipped to it
     RECT box = captionBox_;
@@ -285,7 +295,14 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_NCCREATE:
         window_ = window;  // before CreateWindowEx returns
         break;
-    case WM_PAINT: paint(); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window_, &ps);
+        paint(dc);
+        EndPaint(window_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: paint(HDC(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers everything
     case WM_SIZE:
         if (loaded_) {

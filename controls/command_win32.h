@@ -52,7 +52,7 @@ private:
     void PaintGradient(bool reversed, int width, int height);
     void makeFaceImage();
     void makeCaptionFont();
-    void paint();
+    void paint(HDC dc);
     void paintHostBehind(HDC dc);
     void drawCaption(HDC dc);
     void mousePressed(MouseButton button);
