@@ -109,21 +109,3 @@ LookOutcome ResetNormalLook(CommandState& state) {
     appendNormalLookReset(state, out);
     return out;
 }
-
-LookOutcome readEnabled(CommandState& state) {
-    LookOutcome out;
-    if (state.FirstRun == 0) {
-        appendNormalLookReset(state, out);
-        state.FirstRun = 1;
-        state.Enabled = true;
-    }
-    appendEnabledLook(state, out);
-    return out;
-}
-
-LookOutcome writeEnabled(CommandState& state, bool enabled) {
-    LookOutcome out;
-    state.Enabled = enabled;
-    appendEnabledLook(state, out);
-    return out;
-}

@@ -3,6 +3,7 @@
 // command_win32.cpp feeds it the window's notifications and carries out the outcome.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The six state pictures the face frame is cut from.
@@ -37,12 +38,19 @@ struct FaceDraw {
 
 enum class CaptionLook { Unchanged, Enabled, Disabled };
 
+// A property write's word to the host that the property changed, and when it is given.
+struct PropertyChange {
+    const char* property;  // its name: "Visible", "FontColour", "Enabled", "Caption" or "Font"
+    bool beforeLook;       // before the look of the same outcome is shown, else after it
+};
+
 // What one notification or property call did besides changing the state.
 struct LookOutcome {
     std::vector<FaceDraw> drawn;                       // in order; each repaints the whole face
     bool clickRaised = false;                          // raised after every drawing
     CaptionLook captionLook = CaptionLook::Unchanged;  // the caption's enabled flag, when it was set
     bool captionColourReset = false;                   // caption colour set to black (0)
+    std::optional<PropertyChange> changed;             // told to the host; property writes only
 };
 
 // Initialize's part in the state: ButtonState := Idle. Draws nothing; the button then starts
@@ -66,11 +74,6 @@ LookOutcome PointerLeft(CommandState& state);
 LookOutcome ApplyEnabledLook(CommandState& state);
 // Only while enabled: caption enabled, colour black when FirstRun is 0, Normal look.
 LookOutcome ResetNormalLook(CommandState& state);
-
-// The Enabled getter: a first reading with FirstRun 0 switches the button on; every reading
-// repaints the Normal or Disable look. The value read is state.Enabled afterwards.
-LookOutcome readEnabled(CommandState& state);
-LookOutcome writeEnabled(CommandState& state, bool enabled);
 
 // Steps shared with the property calls: each appends what it does to an outcome.
 // One DrawFace: sets GradientReversed from ButtonState and records the picture.

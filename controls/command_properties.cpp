@@ -227,6 +227,7 @@ LookOutcome writeVisible(CommandState& state, CommandAppearance& appearance, uin
         appendNormalLookReset(state, out);
         applyCaptionColour(out, appearance);
     }
+    out.changed = PropertyChange{kVisibleKey, false};
     return out;
 }
 
@@ -242,5 +243,32 @@ LookOutcome writeFontColour(CommandState& state, CommandAppearance& appearance, 
     LookOutcome out;
     appendNormalLookReset(state, out);
     applyCaptionColour(out, appearance);
+    out.changed = PropertyChange{kFontColourKey, false};
+    return out;
+}
+
+LookOutcome readEnabled(CommandState& state) {
+    LookOutcome out;
+    if (state.FirstRun == 0) {
+        appendNormalLookReset(state, out);
+        state.FirstRun = 1;
+        state.Enabled = true;
+    }
+    appendEnabledLook(state, out);
+    return out;
+}
+
+LookOutcome writeEnabled(CommandState& state, bool enabled) {
+    LookOutcome out;
+    state.Enabled = enabled;
+    out.changed = PropertyChange{kEnabledKey, true};
+    appendEnabledLook(state, out);
+    return out;
+}
+
+LookOutcome writeCaption(CommandAppearance& appearance, std::string text) {
+    appearance.captionText = std::move(text);
+    LookOutcome out;
+    out.changed = PropertyChange{kCaptionKey, false};
     return out;
 }

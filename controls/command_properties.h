@@ -1,6 +1,7 @@
 // The Command button's properties beside its look state: the caption element's text, font and
-// colour, the background mode, the Visible and FontColour properties, and their persistence in
-// a text store kept with the host's layout. Portable.
+// colour, the background mode, the five properties' reading and writing with the word to the
+// host that one changed, and their persistence in a text store kept with the host's layout.
+// Portable.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -47,7 +48,8 @@ private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };
 
-// Store keys and the defaults that differ between loading and saving.
+// Store keys, which are also the names the host is told when a property changes, and the
+// defaults.
 constexpr char kEnabledKey[] = "Enabled";
 constexpr char kCaptionKey[] = "Caption";
 constexpr char kFontKey[] = "Font";
@@ -86,7 +88,8 @@ SavedProperties saveToStore(CommandState& state, CommandAppearance& appearance,
                             const CaptionFont& hostFont);
 
 // Visible reads 0 for a transparent background, else 255 and runs ResetNormalLook. Writing 0
-// makes the background transparent, anything else opaque and runs ResetNormalLook.
+// makes the background transparent, anything else opaque and runs ResetNormalLook; then the
+// host is told that Visible changed.
 struct VisibleReading {
     uint8_t value;
     LookOutcome look;
@@ -94,14 +97,24 @@ struct VisibleReading {
 VisibleReading readVisible(CommandState& state, CommandAppearance& appearance);
 LookOutcome writeVisible(CommandState& state, CommandAppearance& appearance, uint8_t value);
 
-// FontColour reads the caption colour, then runs ResetNormalLook; writing sets it, then runs
-// ResetNormalLook (which blackens it again while FirstRun is 0).
+// FontColour reads the caption colour, then runs ResetNormalLook; writing sets it, runs
+// ResetNormalLook (which blackens it again while FirstRun is 0) and tells the host that
+// FontColour changed.
 struct ColourReading {
     uint32_t value;
     LookOutcome look;
 };
 ColourReading readFontColour(CommandState& state, CommandAppearance& appearance);
 LookOutcome writeFontColour(CommandState& state, CommandAppearance& appearance, uint32_t colour);
+
+// The Enabled getter: a first reading with FirstRun 0 switches the button on; every reading
+// repaints the Normal or Disable look. The value read is state.Enabled afterwards.
+LookOutcome readEnabled(CommandState& state);
+// Stores the value, tells the host that Enabled changed, then ApplyEnabledLook.
+LookOutcome writeEnabled(CommandState& state, bool enabled);
+
+// Caption replaces the caption's text and tells the host; the face stays as it is.
+LookOutcome writeCaption(CommandAppearance& appearance, std::string text);
 
 // Blackens the caption when the outcome says so. The calls above that take the appearance
 // have already done it; the look state machine's callers do it themselves.

@@ -87,10 +87,12 @@ void CommandButton::setEnabled(bool enabled) { carryOut(writeEnabled(state_, ena
 std::string CommandButton::Caption() const { return appearance_.captionText; }
 
 void CommandButton::setCaption(const std::string& text) {
-    appearance_.captionText = text;
-    if (!window_) return;
-    SetWindowTextA(window_, text.c_str());
-    InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
+    LookOutcome written = writeCaption(appearance_, text);
+    if (window_) {
+        SetWindowTextA(window_, text.c_str());
+        InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
+    }
+    carryOut(written);
 }
 
 uint8_t CommandButton::Visible() {
@@ -100,8 +102,9 @@ uint8_t CommandButton::Visible() {
 }
 
 void CommandButton::setVisible(uint8_t value) {
-    carryOut(writeVisible(state_, appearance_, value));
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    LookOutcome written = writeVisible(state_, appearance_, value);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);  // the other background
+    carryOut(written);
 }
 
 COLORREF CommandButton::FontColour() {
@@ -111,8 +114,9 @@ COLORREF CommandButton::FontColour() {
 }
 
 void CommandButton::setFontColour(COLORREF colour) {
-    carryOut(writeFontColour(state_, appearance_, colour));
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    LookOutcome written = writeFontColour(state_, appearance_, colour);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new colour
+    carryOut(written);
 }
 
 std::string CommandButton::saveProperties() {
@@ -121,13 +125,25 @@ std::string CommandButton::saveProperties() {
     return saved.store.toText();
 }
 
+// The look, with the host told of a property's change before or after it as the write says.
 void CommandButton::carryOut(const LookOutcome& outcome) {
+    const std::optional<PropertyChange>& change = outcome.changed;
+    if (change && change->beforeLook) tellHostChanged(change->property);
+    showLook(outcome);
+    if (change && !change->beforeLook) tellHostChanged(change->property);
+}
+
+void CommandButton::showLook(const LookOutcome& outcome) {
     applyCaptionColour(outcome, appearance_);
     if (outcome.captionLook != CaptionLook::Unchanged) captionEnabled_ = outcome.captionLook == CaptionLook::Enabled;
     if (!window_ || !faceDC_) return;
     for (const FaceDraw& draw : outcome.drawn) DrawFace(draw);
     if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.captionLook != CaptionLook::Unchanged))
         InvalidateRect(window_, nullptr, FALSE);
+}
+
+void CommandButton::tellHostChanged(const char* property) {
+    if (PropertyChanged) PropertyChanged(property);
 }
 
 // ---- the face ----

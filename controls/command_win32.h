@@ -44,10 +44,17 @@ public:
 
     // Raised from inside the button-up handling. The handler may destroy the button.
     std::function<void()> Click;
+    // Raised once by each property write with the property's name ("Visible", "FontColour",
+    // "Enabled", "Caption"): for Enabled before the face is drawn in its new look, for
+    // the others after the change is made and any face drawn. Reading and loading raise
+    // nothing. The handler must not destroy the button.
+    std::function<void(const char* property)> PropertyChanged;
 
 private:
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void carryOut(const LookOutcome& outcome);
+    void showLook(const LookOutcome& outcome);
+    void tellHostChanged(const char* property);
     void DrawFace(const FaceDraw& draw);
     void PaintGradient(bool reversed, int width, int height);
     void makeFaceImage();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_logic.h"
+#include "command_properties.h"
 
 namespace {
 

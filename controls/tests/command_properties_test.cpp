@@ -2,6 +2,7 @@
 // defaults, and the Visible and FontColour properties.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "command_properties.h"
@@ -233,6 +234,45 @@ TEST(FontColour, ReadingRepaintsNormalAndWritingBeforeFirstRunIsUndone) {
     state.FirstRun = 0;
     EXPECT_TRUE(writeFontColour(state, appearance, 0xFF).captionColourReset);
     EXPECT_EQ(appearance.captionTextColour, 0u);
+}
+
+// Each property write tells the host its name once: Enabled before its look is shown, Visible
+// and FontColour after theirs; Caption has no look.
+TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
+    enum When { Before, After, NoLook };
+    struct Case {
+        const char* write;
+        std::function<LookOutcome(CommandState&, CommandAppearance&)> run;
+        const char* property;
+        When when;
+    };
+    const Case cases[] = {
+        {"Visible 0", [](auto& s, auto& a) { return writeVisible(s, a, 0); }, "Visible", NoLook},
+        {"Visible 255", [](auto& s, auto& a) { return writeVisible(s, a, 255); }, "Visible", After},
+        {"FontColour", [](auto& s, auto& a) { return writeFontColour(s, a, 0xFF); }, "FontColour", After},
+        {"Enabled false", [](auto& s, auto&) { return writeEnabled(s, false); }, "Enabled", Before},
+        {"Enabled true", [](auto& s, auto&) { return writeEnabled(s, true); }, "Enabled", Before},
+        {"Caption", [](auto&, auto& a) { return writeCaption(a, kSettei); }, "Caption", NoLook},
+    };
+    for (const Case& c : cases) {
+        ButtonFromStore button = loadText("");
+        LookOutcome out = c.run(button.state, button.appearance);
+        ASSERT_TRUE(out.changed) << c.write;
+        EXPECT_STREQ(out.changed->property, c.property) << c.write;
+        EXPECT_EQ(out.drawn.empty(), c.when == NoLook) << c.write;
+        if (c.when != NoLook) EXPECT_EQ(out.changed->beforeLook, c.when == Before) << c.write;
+    }
+}
+
+TEST(PropertyChanged, ReadingLoadingAndSavingTellNothing) {
+    CommandState state;  // FirstRun 0: the first reading of Enabled switches the button on
+    CommandAppearance appearance;
+    EXPECT_FALSE(readEnabled(state).changed);
+    EXPECT_FALSE(readVisible(state, appearance).look.changed);
+    EXPECT_FALSE(readFontColour(state, appearance).look.changed);
+    EXPECT_FALSE(loadFromStore(state, appearance, PropertyStore::fromText("Enabled=0\r\nVisible=0"), dialogFont())
+                     .changed);
+    EXPECT_FALSE(saveToStore(state, appearance, dialogFont()).look.changed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The Command button in a window of the test's own under Wine, driven by real mouse and
-// keyboard input: its looks read back from the screen, its clicks counted.
+// The Command button in windows of the test's own under Wine, driven by real mouse and
+// keyboard input: its looks read back from the screen, its clicks and property changes
+// counted, and a transparent one showing the form behind it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,28 @@ Face faceOnScreen(HWND button) {
     return face;
 }
 
+// The face as the button paints it at this moment, printed into an image: no wait for the
+// screen.
+Face printedFace(HWND button) {
+    Face face;
+    RECT client;
+    GetClientRect(button, &client);
+    face.width = client.right;
+    face.height = client.bottom;
+    uint32_t* pixels = nullptr;
+    HBITMAP image = makeImage(face.width, face.height, pixels);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, image);
+    SendMessageA(button, WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT);
+    GdiFlush();
+    face.pixels.assign(pixels, pixels + size_t(face.width) * face.height);
+    for (uint32_t& pixel : face.pixels) pixel &= 0xFFFFFF;
+    SelectObject(memory, previous);
+    DeleteObject(image);
+    DeleteDC(memory);
+    return face;
+}
+
 // Rows 1, 2, 3 and 21 across the middle of the frame tell the six pictures apart.
 struct Look {
     const char* name;
@@ -131,6 +154,12 @@ bool matches(const Face& face, const Look& look) {
            face.at(x, 21) == look.row21;
 }
 
+std::string lookOf(const Face& face) {
+    for (const Look* look : {&kNormal, &kHighLight, &kPressed, &kSelected, &kDisable})
+        if (matches(face, *look)) return look->name;
+    return "none";
+}
+
 // Waits for the screen to show the look (Wine shows drawing a little later).
 testing::AssertionResult shows(HWND button, const Look& look) {
     Face face;
@@ -143,6 +172,18 @@ testing::AssertionResult shows(HWND button, const Look& look) {
     return testing::AssertionFailure() << "not " << look.name << ": rows 1, 2, 3, 21 are " << hex(face.at(x, 1))
                                        << " " << hex(face.at(x, 2)) << " " << hex(face.at(x, 3)) << " "
                                        << hex(face.at(x, 21));
+}
+
+// Waits for the screen to show a face that passes `test`; the last face read.
+template <typename Test>
+Face faceOnceItShows(HWND button, Test test) {
+    Face face;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        face = faceOnScreen(button);
+        if (test(face)) break;
+        pump(50);
+    }
+    return face;
 }
 
 int channel(uint32_t colour, int shift) { return int((colour >> shift) & 0xFF); }
@@ -332,6 +373,40 @@ TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     other.setEnabled(true);
     EXPECT_TRUE(shows(window(kOther), kNormal));
     EXPECT_GT(captionPixels(faceOnScreen(window(kOther)), dark), 10);
+}
+
+// The host hears of each property write once, with the face as it stands at that moment:
+// Enabled before its new look, Visible and FontColour after theirs. Reading tells nothing.
+TEST_F(CommandButtonTest, PropertyWritesTellTheHostAroundTheirLook) {
+    CommandButton button;
+    ASSERT_TRUE(button.create(gHost, 110, RECT{170, 80, 295, 105}, "Caption=Test\r\n", dialogFont()));
+    button.Initialize();
+    std::vector<std::string> heard;
+    button.PropertyChanged = [&](const char* property) {
+        heard.push_back(std::string(property) + " over " + lookOf(printedFace(button.window())));
+    };
+    RECT r;
+    GetWindowRect(button.window(), &r);
+    const POINT over = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    auto hover = [&] {
+        moveTo(neutral());
+        moveTo(over);
+        ASSERT_TRUE(shows(button.window(), kHighLight));
+    };
+
+    hover();
+    button.setFontColour(RGB(0, 0, 128));  // ResetNormalLook, then the word
+    hover();
+    button.setEnabled(false);  // the word, then the Disable look
+    button.setEnabled(true);
+    hover();
+    button.setVisible(255);
+    button.setCaption("Other");
+    button.Enabled();
+    button.Visible();
+    button.FontColour();
+    EXPECT_EQ(heard, (std::vector<std::string>{"FontColour over Normal", "Enabled over HighLight",
+                                               "Enabled over Disable", "Visible over Normal", "Caption over Normal"}));
 }
 
 // ---- a transparent button on a form that paints stripes ----
