@@ -272,3 +272,10 @@ LookOutcome writeCaption(CommandAppearance& appearance, std::string text) {
     out.changed = PropertyChange{kCaptionKey, false};
     return out;
 }
+
+LookOutcome writeFont(CommandAppearance& appearance, const CaptionFont& font) {
+    appearance.captionTextFont = font;
+    LookOutcome out;
+    out.changed = PropertyChange{kFontKey, false};
+    return out;
+}

@@ -113,8 +113,9 @@ LookOutcome readEnabled(CommandState& state);
 // Stores the value, tells the host that Enabled changed, then ApplyEnabledLook.
 LookOutcome writeEnabled(CommandState& state, bool enabled);
 
-// Caption replaces the caption's text and tells the host; the face stays as it is.
+// Caption and Font replace the caption's text or font and tell the host; the face stays as it is.
 LookOutcome writeCaption(CommandAppearance& appearance, std::string text);
+LookOutcome writeFont(CommandAppearance& appearance, const CaptionFont& font);
 
 // Blackens the caption when the outcome says so. The calls above that take the appearance
 // have already done it; the look state machine's callers do it themselves.

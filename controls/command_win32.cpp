@@ -95,6 +95,15 @@ void CommandButton::setCaption(const std::string& text) {
     carryOut(written);
 }
 
+CaptionFont CommandButton::Font() const { return appearance_.captionTextFont; }
+
+void CommandButton::setFont(const CaptionFont& font) {
+    LookOutcome written = writeFont(appearance_, font);
+    makeCaptionFont();
+    if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new letters
+    carryOut(written);
+}
+
 uint8_t CommandButton::Visible() {
     VisibleReading reading = readVisible(state_, appearance_);
     carryOut(reading.look);

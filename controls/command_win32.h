@@ -33,6 +33,8 @@ public:
     void setEnabled(bool enabled);
     std::string Caption() const;
     void setCaption(const std::string& text);  // code page 932; the face is not repainted
+    CaptionFont Font() const;
+    void setFont(const CaptionFont& font);     // the caption is shown in it at once
     uint8_t Visible();                         // 0 transparent, 255 opaque
     void setVisible(uint8_t value);
     COLORREF FontColour();
@@ -45,7 +47,7 @@ public:
     // Raised from inside the button-up handling. The handler may destroy the button.
     std::function<void()> Click;
     // Raised once by each property write with the property's name ("Visible", "FontColour",
-    // "Enabled", "Caption"): for Enabled before the face is drawn in its new look, for
+    // "Enabled", "Caption", "Font"): for Enabled before the face is drawn in its new look, for
     // the others after the change is made and any face drawn. Reading and loading raise
     // nothing. The handler must not destroy the button.
     std::function<void(const char* property)> PropertyChanged;

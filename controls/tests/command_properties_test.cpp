@@ -237,7 +237,7 @@ TEST(FontColour, ReadingRepaintsNormalAndWritingBeforeFirstRunIsUndone) {
 }
 
 // Each property write tells the host its name once: Enabled before its look is shown, Visible
-// and FontColour after theirs; Caption has no look.
+// and FontColour after theirs; Caption and Font have no look.
 TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
     enum When { Before, After, NoLook };
     struct Case {
@@ -253,6 +253,7 @@ TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
         {"Enabled false", [](auto& s, auto&) { return writeEnabled(s, false); }, "Enabled", Before},
         {"Enabled true", [](auto& s, auto&) { return writeEnabled(s, true); }, "Enabled", Before},
         {"Caption", [](auto&, auto& a) { return writeCaption(a, kSettei); }, "Caption", NoLook},
+        {"Font", [](auto&, auto& a) { return writeFont(a, otherFont()); }, "Font", NoLook},
     };
     for (const Case& c : cases) {
         ButtonFromStore button = loadText("");

@@ -375,6 +375,25 @@ TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     EXPECT_GT(captionPixels(faceOnScreen(window(kOther)), dark), 10);
 }
 
+TEST_F(CommandButtonTest, FontIsReadBackAndTheCaptionShownInItAtOnce) {
+    CommandButton& set = *buttons[kSet];
+    EXPECT_EQ(set.Font(), dialogFont());
+    ASSERT_TRUE(shows(window(kSet), kNormal));
+    const Face regular = faceOnScreen(window(kSet));
+    auto asBefore = [&](const Face& face) { return face.pixels == regular.pixels; };
+    CaptionFont bold = dialogFont();
+    bold.weight = FW_BOLD;
+    set.setFont(bold);
+    EXPECT_EQ(set.Font(), bold);
+    Face inBold = faceOnceItShows(window(kSet), [&](const Face& face) { return !asBefore(face); });
+    EXPECT_FALSE(asBefore(inBold));
+    EXPECT_TRUE(matches(inBold, kNormal));  // only the caption changed
+    EXPECT_GT(captionPixels(inBold, dark), 10);
+
+    set.setFont(dialogFont());
+    EXPECT_TRUE(asBefore(faceOnceItShows(window(kSet), asBefore)));
+}
+
 // The host hears of each property write once, with the face as it stands at that moment:
 // Enabled before its new look, Visible and FontColour after theirs. Reading tells nothing.
 TEST_F(CommandButtonTest, PropertyWritesTellTheHostAroundTheirLook) {
@@ -402,11 +421,13 @@ TEST_F(CommandButtonTest, PropertyWritesTellTheHostAroundTheirLook) {
     hover();
     button.setVisible(255);
     button.setCaption("Other");
+    button.setFont(dialogFont());
     button.Enabled();
     button.Visible();
     button.FontColour();
     EXPECT_EQ(heard, (std::vector<std::string>{"FontColour over Normal", "Enabled over HighLight",
-                                               "Enabled over Disable", "Visible over Normal", "Caption over Normal"}));
+                                               "Enabled over Disable", "Visible over Normal", "Caption over Normal",
+                                               "Font over Normal"}));
 }
 
 // ---- a transparent button on a form that paints stripes ----
