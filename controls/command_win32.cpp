@@ -15,8 +15,8 @@ constexpr UINT_PTR kTmrMouse = 1;
 constexpr UINT kTmrMouseInterval = 100;  // ms
 
 constexpr int kPictureResources[kPictureCount] = {kCommandNormalPicture, kCommandHighLightPicture,
-                                     kCommandHighLightSelectPicture, kCommandPressedPicture,
-                                     kCommandDisablePicture, kCommandSelectedPicture};
+                                                  kCommandHighLightSelectPicture, kCommandPressedPicture,
+                                                  kCommandDisablePicture, kCommandSelectedPicture};
 
 bool registerClass(WNDPROC procedure) {
     static bool registered = false;
@@ -97,8 +97,8 @@ void CommandButton::setCaption(const std::string& text) {
 
 CaptionFont CommandButton::Font() const { return appearance_.captionTextFont; }
 
-void CommandButton::setFont(const CaptionFont& font) {
-    LookOutcome written = writeFont(appearance_, font);
+void CommandButton::setFont(const CaptionFont& newFont) {
+    LookOutcome written = writeFont(appearance_, newFont);
     makeCaptionFont();
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new letters
     carryOut(written);
@@ -230,9 +230,9 @@ void CommandButton::makeCaptionFont() {
     lf.lfStrikeOut = f.strikethrough;
     lf.lfCharSet = f.charset;
     lstrcpynA(lf.lfFaceName, f.faceName.c_str(), LF_FACESIZE);
-    if (HFONT font = CreateFontIndirectA(&lf)) {
+    if (HFONT made = CreateFontIndirectA(&lf)) {
         if (captionGdiFont_) DeleteObject(captionGdiFont_);
-        captionGdiFont_ = font;
+        captionGdiFont_ = made;
     }
 }
 
@@ -245,12 +245,11 @@ void CommandButton::paint(HDC dc) {
     drawCaption(dc);
 }
 
-// A transparent background shows the host's drawing under the button: the host erases and
-// paints its client area into this DC, clipped to the button and its origin moved by the
-// button's place in the host, so that only the part behind the button lands here, also in a
-// DC that is not the button's own (one printing the button among others). Only the client
-// area: the host's other windows are not drawn. The host may leave the DC in any state (its
-// own paint DC is thrown away after it), so each message gets the DC as it was.
+// A transparent background shows the host's drawing under the button. The host erases and
+// paints its client area (not its other windows) into this DC, clipped to the button and moved
+// by the button's place in the host, also when the DC is not the button's own but one that
+// prints it among others. A host may leave the DC in any state, as its own paint DC is thrown
+// away after it, so each message gets the DC as it was.
 void CommandButton::paintHostBehind(HDC dc) {
     POINT origin = {0, 0};
     MapWindowPoints(window_, host_, &origin, 1);
@@ -267,8 +266,8 @@ void CommandButton::paintHostBehind(HDC dc) {
 }
 
 void CommandButton::drawCaption(HDC dc) {
-    HGDIOBJ font = captionGdiFont_ ? HGDIOBJ(captionGdiFont_) : GetStockObject(DEFAULT_GUI_FONT);
-    HGDIOBJ previousFont = SelectObject(dc, font);
+    HGDIOBJ shownFont = captionGdiFont_ ? HGDIOBJ(captionGdiFont_) : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ previousFont = SelectObject(dc, shownFont);
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_CENTER | DT_WORDBREAK;  // from the top of the box, clipped to it
     RECT box = captionBox_;

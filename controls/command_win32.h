@@ -34,7 +34,7 @@ public:
     std::string Caption() const;
     void setCaption(const std::string& text);  // code page 932; the face is not repainted
     CaptionFont Font() const;
-    void setFont(const CaptionFont& font);     // the caption is shown in it at once
+    void setFont(const CaptionFont& newFont);  // the caption is shown in it at once
     uint8_t Visible();                         // 0 transparent, 255 opaque
     void setVisible(uint8_t value);
     COLORREF FontColour();

@@ -239,19 +239,19 @@ TEST(FontColour, ReadingRepaintsNormalAndWritingBeforeFirstRunIsUndone) {
 // Each property write tells the host its name once: Enabled before its look is shown, Visible
 // and FontColour after theirs; Caption and Font have no look.
 TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
-    enum When { Before, After, NoLook };
+    enum Timing { TellsFirst, TellsLast, NoLook };
     struct Case {
         const char* write;
         std::function<LookOutcome(CommandState&, CommandAppearance&)> run;
         const char* property;
-        When when;
+        Timing timing;
     };
     const Case cases[] = {
         {"Visible 0", [](auto& s, auto& a) { return writeVisible(s, a, 0); }, "Visible", NoLook},
-        {"Visible 255", [](auto& s, auto& a) { return writeVisible(s, a, 255); }, "Visible", After},
-        {"FontColour", [](auto& s, auto& a) { return writeFontColour(s, a, 0xFF); }, "FontColour", After},
-        {"Enabled false", [](auto& s, auto&) { return writeEnabled(s, false); }, "Enabled", Before},
-        {"Enabled true", [](auto& s, auto&) { return writeEnabled(s, true); }, "Enabled", Before},
+        {"Visible 255", [](auto& s, auto& a) { return writeVisible(s, a, 255); }, "Visible", TellsLast},
+        {"FontColour", [](auto& s, auto& a) { return writeFontColour(s, a, 0xFF); }, "FontColour", TellsLast},
+        {"Enabled false", [](auto& s, auto&) { return writeEnabled(s, false); }, "Enabled", TellsFirst},
+        {"Enabled true", [](auto& s, auto&) { return writeEnabled(s, true); }, "Enabled", TellsFirst},
         {"Caption", [](auto&, auto& a) { return writeCaption(a, kSettei); }, "Caption", NoLook},
         {"Font", [](auto&, auto& a) { return writeFont(a, otherFont()); }, "Font", NoLook},
     };
@@ -260,8 +260,8 @@ TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
         LookOutcome out = c.run(button.state, button.appearance);
         ASSERT_TRUE(out.changed) << c.write;
         EXPECT_STREQ(out.changed->property, c.property) << c.write;
-        EXPECT_EQ(out.drawn.empty(), c.when == NoLook) << c.write;
-        if (c.when != NoLook) EXPECT_EQ(out.changed->beforeLook, c.when == Before) << c.write;
+        EXPECT_EQ(out.drawn.empty(), c.timing == NoLook) << c.write;
+        if (c.timing != NoLook) EXPECT_EQ(out.changed->beforeLook, c.timing == TellsFirst) << c.write;
     }
 }
 
