@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "command_logic.h"
+
 namespace {
 
 Twips fit(int64_t value) {
@@ -79,11 +81,11 @@ Twips captionTop(Twips H) {
     return halveTwips(subtractTwips(subtractTwips(H, constant(kCaptionHeight)), constant(kCaptionOffset)));
 }
 
-bool gradientReversedAfter(uint8_t buttonState, bool reversedBefore) {
-    switch (buttonState) {
-    case 1: return false;
-    case 2: return true;
-    case 3: return false;
+bool gradientReversedAfter(uint8_t lookState, bool reversedBefore) {
+    switch (lookState) {
+    case kIdle: return false;
+    case kHover: return true;
+    case kFocused: return false;
     default: return reversedBefore;
     }
 }
@@ -102,7 +104,7 @@ std::optional<GradientColour> gradientColourFromText(std::string_view text) {
     return GradientColour{channel(0), channel(1), channel(2), 0};
 }
 
-std::optional<GradientEnds> gradientEnds(bool reversed) {
+std::optional<GradientEnds> gradientEndsFor(bool reversed) {
     std::optional<GradientColour> light = gradientColourFromText(kLightColourText);
     std::optional<GradientColour> dark = gradientColourFromText(kDarkColourText);
     if (!light || !dark) return std::nullopt;

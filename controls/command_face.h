@@ -22,6 +22,9 @@ constexpr int16_t kInnerPictureWidth = 840;  // picture width less two frames
 constexpr int16_t kInnerPictureHeight = 255;
 constexpr int16_t kCaptionOffset = 20;       // taken off the free height before centring
 constexpr int16_t kCaptionHeight = 195;      // the caption box never changes its height
+// The caption box as designed, in twips (left 0), until the first face lays it out.
+constexpr int16_t kCaptionDesignTop = 90;
+constexpr int16_t kCaptionDesignWidth = 1635;
 
 // Checked 16-bit arithmetic: empty when an operand is empty or the result leaves the range.
 Twips addTwips(Twips a, Twips b);
@@ -61,7 +64,7 @@ Twips captionTop(Twips height);
 
 // DrawFace's first step: Idle and Focused draw the gradient upright, Hover reversed, and
 // FocusedHover (and the 0 before Initialize) keep the orientation of the face before.
-bool gradientReversedAfter(uint8_t buttonState, bool reversedBefore);
+bool gradientReversedAfter(uint8_t lookState, bool reversedBefore);
 
 // A channel of GradientFill: the 8-bit value in the high byte.
 struct GradientColour {
@@ -81,4 +84,4 @@ struct GradientEnds {
     GradientColour top, bottom;
 };
 // Light at the top unless reversed.
-std::optional<GradientEnds> gradientEnds(bool reversed);
+std::optional<GradientEnds> gradientEndsFor(bool reversed);

@@ -3,19 +3,22 @@
 // command_win32.cpp feeds it the window's notifications and carries out the outcome.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The six state pictures the face frame is cut from.
 enum class Picture { Normal, HighLight, HighLightSelect, Pressed, Disable, Selected };
+constexpr int kPictureCount = int(Picture::Selected) + 1;
 
-// ButtonState values. 0 only before Initialize.
-constexpr uint8_t kIdle = 1;          // no focus, pointer elsewhere
-constexpr uint8_t kHover = 2;         // pointer over the button, no focus
-constexpr uint8_t kFocused = 3;       // focus, pointer elsewhere
-constexpr uint8_t kFocusedHover = 4;  // both
+// ButtonState values.
+constexpr uint8_t kUninitialized = 0;  // only before Initialize
+constexpr uint8_t kIdle = 1;           // no focus, pointer elsewhere
+constexpr uint8_t kHover = 2;          // pointer over the button, no focus
+constexpr uint8_t kFocused = 3;        // focus, pointer elsewhere
+constexpr uint8_t kFocusedHover = 4;   // both
 
 struct CommandState {
-    uint8_t ButtonState = 0;
+    uint8_t ButtonState = kUninitialized;
     bool MouseIsDown = false;       // the left button went down here and is not yet released
     bool GradientReversed = false;  // set by each face drawn
     bool Enabled = false;           // reacts to mouse and focus only while set
@@ -27,24 +30,32 @@ enum class MouseButton { Left, Right, Middle };
 // One DrawFace call: the picture and the gradient orientation it was drawn with.
 struct FaceDraw {
     Picture picture;
-    bool gradientReversed;
+    bool reversedGradient;
     bool operator==(const FaceDraw& o) const {
-        return picture == o.picture && gradientReversed == o.gradientReversed;
+        return picture == o.picture && reversedGradient == o.reversedGradient;
     }
 };
 
 enum class CaptionLook { Unchanged, Enabled, Disabled };
 
-// What one notification or property call did besides changing the state.
-struct LookOutcome {
-    std::vector<FaceDraw> drawn;                   // in order; each repaints the whole face
-    bool clickRaised = false;                      // raised after every drawing
-    CaptionLook caption = CaptionLook::Unchanged;  // the caption's enabled flag, when it was set
-    bool captionColourReset = false;               // caption colour set to black (0)
+// A property write's word to the host that the property changed, and when it is given.
+struct PropertyChange {
+    const char* property;  // its name: "Visible", "FontColour", "Enabled", "Caption" or "Font"
+    bool beforeLook;       // before the look of the same outcome is shown, else after it
 };
 
-// ButtonState := Idle. Draws nothing; the caller starts TmrMouse (100 ms).
-LookOutcome Initialize(CommandState& state);
+// What one notification or property call did besides changing the state.
+struct LookOutcome {
+    std::vector<FaceDraw> drawn;                       // in order; each repaints the whole face
+    bool clickRaised = false;                          // raised after every drawing
+    CaptionLook captionLook = CaptionLook::Unchanged;  // the caption's enabled flag, when it was set
+    bool captionColourReset = false;                   // caption colour set to black (0)
+    std::optional<PropertyChange> changed;             // told to the host; property writes only
+};
+
+// Initialize's part in the state: ButtonState := Idle. Draws nothing; the button then starts
+// TmrMouse (100 ms).
+LookOutcome initializeLookState(CommandState& state);
 
 // Notifications of the button's window. All of them do nothing while Enabled is false.
 LookOutcome mouseMoved(CommandState& state);
@@ -64,12 +75,10 @@ LookOutcome ApplyEnabledLook(CommandState& state);
 // Only while enabled: caption enabled, colour black when FirstRun is 0, Normal look.
 LookOutcome ResetNormalLook(CommandState& state);
 
-// The Enabled getter: a first reading with FirstRun 0 switches the button on; every reading
-// repaints the Normal or Disable look. The value read is state.Enabled afterwards.
-LookOutcome readEnabled(CommandState& state);
-LookOutcome setEnabled(CommandState& state, bool enabled);
-
-// Steps shared with the property calls: they append to an outcome.
-void drawFace(CommandState& state, Picture picture, LookOutcome& outcome);
-void applyEnabledLook(CommandState& state, LookOutcome& outcome);
-void resetNormalLook(CommandState& state, LookOutcome& outcome);
+// Steps shared with the property calls: each appends what it does to an outcome.
+// One DrawFace: sets GradientReversed from ButtonState and records the picture.
+void appendFaceDraw(CommandState& state, Picture picture, LookOutcome& outcome);
+// ApplyEnabledLook's steps.
+void appendEnabledLook(CommandState& state, LookOutcome& outcome);
+// ResetNormalLook's steps.
+void appendNormalLookReset(CommandState& state, LookOutcome& outcome);

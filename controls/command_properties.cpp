@@ -162,82 +162,120 @@ std::optional<CaptionFont> fontFromText(std::string_view text) {
 }
 
 void applyCaptionColour(const LookOutcome& outcome, CommandAppearance& appearance) {
-    if (outcome.captionColourReset) appearance.fontColour = 0;
+    if (outcome.captionColourReset) appearance.captionTextColour = 0;
 }
 
-LookOutcome loadProperties(CommandState& state, CommandAppearance& appearance,
-                           const PropertyStore& store, const CaptionFont& hostFont) {
+LookOutcome loadFromStore(CommandState& state, CommandAppearance& appearance,
+                          const PropertyStore& store, const CaptionFont& hostFont) {
     auto valueOf = [&](const char* key, const char* loadDefault) {
         return store.read(key).value_or(loadDefault);
     };
     // Each step on its own: a value that does not convert leaves the field as it was.
-    if (std::optional<bool> enabled = booleanFromText(valueOf(kEnabledKey, "True")))
+    if (std::optional<bool> enabled = booleanFromText(valueOf(kEnabledKey, kEnabledLoadDefault)))
         state.Enabled = *enabled;
-    appearance.caption = valueOf(kCaptionKey, kCaptionLoadDefault);
+    appearance.captionText = valueOf(kCaptionKey, kCaptionLoadDefault);
     if (std::optional<std::string> font = store.read(kFontKey)) {
-        if (std::optional<CaptionFont> parsed = fontFromText(*font)) appearance.font = *parsed;
+        if (std::optional<CaptionFont> parsed = fontFromText(*font)) appearance.captionTextFont = *parsed;
     } else {
-        appearance.font = hostFont;
+        appearance.captionTextFont = hostFont;
     }
-    if (std::optional<int64_t> firstRun = integerInRange(valueOf(kFirstRunKey, "1"), 0, 255))
-        state.FirstRun = uint8_t(*firstRun);
-    if (std::optional<int64_t> colour = integerInRange(valueOf(kFontColourKey, "0"),
+    if (std::optional<int64_t> storedFirstRun = integerInRange(
+            valueOf(kFirstRunKey, kFirstRunLoadDefault), 0, std::numeric_limits<uint8_t>::max()))
+        state.FirstRun = uint8_t(*storedFirstRun);
+    if (std::optional<int64_t> colour = integerInRange(valueOf(kFontColourKey, kFontColourLoadDefault),
                                                        std::numeric_limits<int32_t>::min(),
                                                        std::numeric_limits<uint32_t>::max()))
-        appearance.fontColour = uint32_t(*colour);
-    std::optional<int64_t> mode = integerInRange(valueOf(kVisibleKey, "1"), -32768, 32767);
-    if (mode == 0 || mode == 1) appearance.opaque = *mode == 1;
+        appearance.captionTextColour = uint32_t(*colour);
+    std::optional<int64_t> mode = integerInRange(valueOf(kVisibleKey, kVisibleLoadDefault),
+                                                  std::numeric_limits<int16_t>::min(),
+                                                  std::numeric_limits<int16_t>::max());
+    if (mode == kTransparentMode || mode == kOpaqueMode) appearance.opaque = *mode == kOpaqueMode;
 
     LookOutcome out;
-    resetNormalLook(state, out);
+    appendNormalLookReset(state, out);
     applyCaptionColour(out, appearance);
     return out;
 }
 
-SavedProperties saveProperties(CommandState& state, CommandAppearance& appearance,
-                               const CaptionFont& hostFont) {
+SavedProperties saveToStore(CommandState& state, CommandAppearance& appearance,
+                            const CaptionFont& hostFont) {
     SavedProperties saved;
     PropertyStore& store = saved.store;
     if (!state.Enabled) store.write(kEnabledKey, "0");
-    if (appearance.caption != kCaptionSaveDefault) store.write(kCaptionKey, appearance.caption);
+    if (appearance.captionText != kCaptionSaveDefault) store.write(kCaptionKey, appearance.captionText);
     if (state.FirstRun != 1) store.write(kFirstRunKey, decimal(state.FirstRun));
-    if (!(appearance.font == hostFont)) store.write(kFontKey, fontText(appearance.font));
-    if (appearance.fontColour != 0) store.write(kFontColourKey, decimal(appearance.fontColour));
-    if (!appearance.opaque) store.write(kVisibleKey, "0");
-    resetNormalLook(state, saved.look);
+    if (!(appearance.captionTextFont == hostFont)) store.write(kFontKey, fontText(appearance.captionTextFont));
+    if (appearance.captionTextColour != 0) store.write(kFontColourKey, decimal(appearance.captionTextColour));
+    if (!appearance.opaque) store.write(kVisibleKey, decimal(kTransparentMode));
+    appendNormalLookReset(state, saved.look);
     applyCaptionColour(saved.look, appearance);
     return saved;
 }
 
 VisibleReading readVisible(CommandState& state, CommandAppearance& appearance) {
-    if (!appearance.opaque) return {0, {}};
-    VisibleReading reading{255, {}};
-    resetNormalLook(state, reading.look);
+    if (!appearance.opaque) return {kTransparentVisible, {}};
+    VisibleReading reading{kOpaqueVisible, {}};
+    appendNormalLookReset(state, reading.look);
     applyCaptionColour(reading.look, appearance);
     return reading;
 }
 
 LookOutcome writeVisible(CommandState& state, CommandAppearance& appearance, uint8_t value) {
     LookOutcome out;
-    appearance.opaque = value != 0;
+    appearance.opaque = value != kTransparentVisible;
     if (appearance.opaque) {
-        resetNormalLook(state, out);
+        appendNormalLookReset(state, out);
         applyCaptionColour(out, appearance);
     }
+    out.changed = PropertyChange{kVisibleKey, false};
     return out;
 }
 
 ColourReading readFontColour(CommandState& state, CommandAppearance& appearance) {
-    ColourReading reading{appearance.fontColour, {}};
-    resetNormalLook(state, reading.look);
+    ColourReading reading{appearance.captionTextColour, {}};
+    appendNormalLookReset(state, reading.look);
     applyCaptionColour(reading.look, appearance);
     return reading;
 }
 
 LookOutcome writeFontColour(CommandState& state, CommandAppearance& appearance, uint32_t colour) {
-    appearance.fontColour = colour;
+    appearance.captionTextColour = colour;
     LookOutcome out;
-    resetNormalLook(state, out);
+    appendNormalLookReset(state, out);
     applyCaptionColour(out, appearance);
+    out.changed = PropertyChange{kFontColourKey, false};
+    return out;
+}
+
+LookOutcome readEnabled(CommandState& state) {
+    LookOutcome out;
+    if (state.FirstRun == 0) {
+        appendNormalLookReset(state, out);
+        state.FirstRun = 1;
+        state.Enabled = true;
+    }
+    appendEnabledLook(state, out);
+    return out;
+}
+
+LookOutcome writeEnabled(CommandState& state, bool enabled) {
+    LookOutcome out;
+    state.Enabled = enabled;
+    out.changed = PropertyChange{kEnabledKey, true};
+    appendEnabledLook(state, out);
+    return out;
+}
+
+LookOutcome writeCaption(CommandAppearance& appearance, std::string text) {
+    appearance.captionText = std::move(text);
+    LookOutcome out;
+    out.changed = PropertyChange{kCaptionKey, false};
+    return out;
+}
+
+LookOutcome writeFont(CommandAppearance& appearance, const CaptionFont& font) {
+    appearance.captionTextFont = font;
+    LookOutcome out;
+    out.changed = PropertyChange{kFontKey, false};
     return out;
 }

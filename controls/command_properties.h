@@ -1,6 +1,7 @@
 // The Command button's properties beside its look state: the caption element's text, font and
-// colour, the background mode, the Visible and FontColour properties, and their persistence in
-// a text store kept with the host's layout. Portable.
+// colour, the background mode, the five properties' reading and writing with the word to the
+// host that one changed, and their persistence in a text store kept with the host's layout.
+// Portable.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -22,10 +23,10 @@ struct CaptionFont {
 
 // Everything the button shows besides its look state.
 struct CommandAppearance {
-    std::string caption = "Command";  // LblMsg's design text
-    CaptionFont font;                 // the host's font until loaded
-    uint32_t fontColour = 0;          // 0x00BBGGRR
-    bool opaque = true;               // false: the face is not shown, only the caption
+    std::string captionText = "Command";  // LblMsg's design text
+    CaptionFont captionTextFont;          // the host's font until loaded
+    uint32_t captionTextColour = 0;       // 0x00BBGGRR
+    bool opaque = true;                   // false: the face is not shown, only the caption
 };
 
 // The persisted properties of one button, as text: one "Key=Value" line each (CR LF or LF).
@@ -47,15 +48,24 @@ private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };
 
-// Store keys and the defaults that differ between loading and saving.
+// Store keys, which are also the names the host is told when a property changes, and the
+// defaults.
 constexpr char kEnabledKey[] = "Enabled";
 constexpr char kCaptionKey[] = "Caption";
 constexpr char kFontKey[] = "Font";
 constexpr char kFirstRunKey[] = "FirstRun";
 constexpr char kFontColourKey[] = "FontColour";
 constexpr char kVisibleKey[] = "Visible";
+constexpr char kEnabledLoadDefault[] = "True";
 constexpr char kCaptionLoadDefault[] = "Command1";
 constexpr char kCaptionSaveDefault[] = "Command";
+constexpr char kFirstRunLoadDefault[] = "1";
+constexpr char kFontColourLoadDefault[] = "0";
+constexpr char kVisibleLoadDefault[] = "1";
+
+// The background mode as the "Visible" key holds it, and the Visible property's two readings.
+constexpr int kTransparentMode = 0, kOpaqueMode = 1;
+constexpr uint8_t kTransparentVisible = 0, kOpaqueVisible = 255;
 
 std::string fontText(const CaptionFont& font);
 std::optional<CaptionFont> fontFromText(std::string_view text);
@@ -65,8 +75,8 @@ std::optional<CaptionFont> fontFromText(std::string_view text);
 // Loads in the order Enabled, Caption, Font, FirstRun, FontColour, Visible, then
 // ResetNormalLook. A missing key reads as its load default (the font: the host's); a value
 // that cannot be converted is skipped and leaves what was there; Visible takes only 0 or 1.
-LookOutcome loadProperties(CommandState& state, CommandAppearance& appearance,
-                           const PropertyStore& store, const CaptionFont& hostFont);
+LookOutcome loadFromStore(CommandState& state, CommandAppearance& appearance,
+                          const PropertyStore& store, const CaptionFont& hostFont);
 
 // Saves in the order Enabled, Caption, FirstRun, Font, FontColour, Visible, leaving out every
 // value equal to its save default, then runs ResetNormalLook.
@@ -74,11 +84,12 @@ struct SavedProperties {
     PropertyStore store;
     LookOutcome look;
 };
-SavedProperties saveProperties(CommandState& state, CommandAppearance& appearance,
-                               const CaptionFont& hostFont);
+SavedProperties saveToStore(CommandState& state, CommandAppearance& appearance,
+                            const CaptionFont& hostFont);
 
 // Visible reads 0 for a transparent background, else 255 and runs ResetNormalLook. Writing 0
-// makes the background transparent, anything else opaque and runs ResetNormalLook.
+// makes the background transparent, anything else opaque and runs ResetNormalLook; then the
+// host is told that Visible changed.
 struct VisibleReading {
     uint8_t value;
     LookOutcome look;
@@ -86,14 +97,25 @@ struct VisibleReading {
 VisibleReading readVisible(CommandState& state, CommandAppearance& appearance);
 LookOutcome writeVisible(CommandState& state, CommandAppearance& appearance, uint8_t value);
 
-// FontColour reads the caption colour, then runs ResetNormalLook; writing sets it, then runs
-// ResetNormalLook (which blackens it again while FirstRun is 0).
+// FontColour reads the caption colour, then runs ResetNormalLook; writing sets it, runs
+// ResetNormalLook (which blackens it again while FirstRun is 0) and tells the host that
+// FontColour changed.
 struct ColourReading {
     uint32_t value;
     LookOutcome look;
 };
 ColourReading readFontColour(CommandState& state, CommandAppearance& appearance);
 LookOutcome writeFontColour(CommandState& state, CommandAppearance& appearance, uint32_t colour);
+
+// The Enabled getter: a first reading with FirstRun 0 switches the button on; every reading
+// repaints the Normal or Disable look. The value read is state.Enabled afterwards.
+LookOutcome readEnabled(CommandState& state);
+// Stores the value, tells the host that Enabled changed, then ApplyEnabledLook.
+LookOutcome writeEnabled(CommandState& state, bool enabled);
+
+// Caption and Font replace the caption's text or font and tell the host; the face stays as it is.
+LookOutcome writeCaption(CommandAppearance& appearance, std::string text);
+LookOutcome writeFont(CommandAppearance& appearance, const CaptionFont& font);
 
 // Blackens the caption when the outcome says so. The calls above that take the appearance
 // have already done it; the look state machine's callers do it themselves.

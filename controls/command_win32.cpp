@@ -2,6 +2,7 @@
 #include "command_win32.h"
 
 #include <cmath>
+#include <utility>
 
 #include "command_face.h"
 #include "command_resources.h"
@@ -13,9 +14,9 @@ constexpr char kClassName[] = "TessellariumCommand";
 constexpr UINT_PTR kTmrMouse = 1;
 constexpr UINT kTmrMouseInterval = 100;  // ms
 
-constexpr int kPictureResources[] = {kCommandNormalPicture, kCommandHighLightPicture,
-                                     kCommandHighLightSelectPicture, kCommandPressedPicture,
-                                     kCommandDisablePicture, kCommandSelectedPicture};
+constexpr int kPictureResources[kPictureCount] = {kCommandNormalPicture, kCommandHighLightPicture,
+                                                  kCommandHighLightSelectPicture, kCommandPressedPicture,
+                                                  kCommandDisablePicture, kCommandSelectedPicture};
 
 bool registerClass(WNDPROC procedure) {
     static bool registered = false;
@@ -40,7 +41,7 @@ CommandButton::~CommandButton() {
         DeleteDC(faceDC_);
     }
     if (faceImage_) DeleteObject(faceImage_);
-    if (captionFont_) DeleteObject(captionFont_);
+    if (captionGdiFont_) DeleteObject(captionGdiFont_);
     for (HBITMAP picture : pictures_)
         if (picture) DeleteObject(picture);
 }
@@ -50,9 +51,9 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
     if (window_ || !registerClass(&window_bridge::procedure<CommandButton, &CommandButton::handle>)) return false;
     host_ = host;
     hostFont_ = hostFont;
-    appearance_.font = hostFont;
+    appearance_.captionTextFont = hostFont;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kPictureCount; ++i)
         pictures_[i] = HBITMAP(LoadImageA(instance, MAKEINTRESOURCEA(kPictureResources[i]), IMAGE_BITMAP,
                                           0, 0, LR_CREATEDIBSECTION));
     CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
@@ -63,16 +64,16 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
     // Load, then the first resize.
     makeFaceImage();
     loaded_ = true;
-    LookOutcome loaded = loadProperties(state_, appearance_, PropertyStore::fromText(storedProperties), hostFont_);
+    LookOutcome loaded = loadFromStore(state_, appearance_, PropertyStore::fromText(storedProperties), hostFont_);
     makeCaptionFont();
-    SetWindowTextA(window_, appearance_.caption.c_str());
+    SetWindowTextA(window_, appearance_.captionText.c_str());
     carryOut(loaded);
     carryOut(ApplyEnabledLook(state_));
     return true;
 }
 
 void CommandButton::Initialize() {
-    carryOut(::Initialize(state_));
+    carryOut(initializeLookState(state_));
     if (window_) SetTimer(window_, kTmrMouse, kTmrMouseInterval, nullptr);
 }
 
@@ -81,15 +82,26 @@ bool CommandButton::Enabled() {
     return state_.Enabled;
 }
 
-void CommandButton::setEnabled(bool enabled) { carryOut(::setEnabled(state_, enabled)); }
+void CommandButton::setEnabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
 
-std::string CommandButton::Caption() const { return appearance_.caption; }
+std::string CommandButton::Caption() const { return appearance_.captionText; }
 
 void CommandButton::setCaption(const std::string& text) {
-    appearance_.caption = text;
-    if (!window_) return;
-    SetWindowTextA(window_, text.c_str());
-    InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
+    LookOutcome written = writeCaption(appearance_, text);
+    if (window_) {
+        SetWindowTextA(window_, text.c_str());
+        InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
+    }
+    carryOut(written);
+}
+
+CaptionFont CommandButton::Font() const { return appearance_.captionTextFont; }
+
+void CommandButton::setFont(const CaptionFont& newFont) {
+    LookOutcome written = writeFont(appearance_, newFont);
+    makeCaptionFont();
+    if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new letters
+    carryOut(written);
 }
 
 uint8_t CommandButton::Visible() {
@@ -99,8 +111,9 @@ uint8_t CommandButton::Visible() {
 }
 
 void CommandButton::setVisible(uint8_t value) {
-    carryOut(writeVisible(state_, appearance_, value));
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    LookOutcome written = writeVisible(state_, appearance_, value);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);  // the other background
+    carryOut(written);
 }
 
 COLORREF CommandButton::FontColour() {
@@ -110,23 +123,36 @@ COLORREF CommandButton::FontColour() {
 }
 
 void CommandButton::setFontColour(COLORREF colour) {
-    carryOut(writeFontColour(state_, appearance_, colour));
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    LookOutcome written = writeFontColour(state_, appearance_, colour);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new colour
+    carryOut(written);
 }
 
 std::string CommandButton::saveProperties() {
-    SavedProperties saved = ::saveProperties(state_, appearance_, hostFont_);
+    SavedProperties saved = saveToStore(state_, appearance_, hostFont_);
     carryOut(saved.look);
     return saved.store.toText();
 }
 
+// The look, with the host told of a property's change before or after it as the write says.
 void CommandButton::carryOut(const LookOutcome& outcome) {
+    const std::optional<PropertyChange>& change = outcome.changed;
+    if (change && change->beforeLook) tellHostChanged(change->property);
+    showLook(outcome);
+    if (change && !change->beforeLook) tellHostChanged(change->property);
+}
+
+void CommandButton::showLook(const LookOutcome& outcome) {
     applyCaptionColour(outcome, appearance_);
-    if (outcome.caption != CaptionLook::Unchanged) captionEnabled_ = outcome.caption == CaptionLook::Enabled;
+    if (outcome.captionLook != CaptionLook::Unchanged) captionEnabled_ = outcome.captionLook == CaptionLook::Enabled;
     if (!window_ || !faceDC_) return;
     for (const FaceDraw& draw : outcome.drawn) DrawFace(draw);
-    if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.caption != CaptionLook::Unchanged))
+    if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.captionLook != CaptionLook::Unchanged))
         InvalidateRect(window_, nullptr, FALSE);
+}
+
+void CommandButton::tellHostChanged(const char* property) {
+    if (PropertyChanged) PropertyChanged(property);
 }
 
 // ---- the face ----
@@ -154,7 +180,7 @@ void CommandButton::DrawFace(const FaceDraw& draw) {
     const Twips W = twipsFromPixels(faceWidth_), H = twipsFromPixels(faceHeight_);
     RECT all = {0, 0, faceWidth_, faceHeight_};
     FillRect(faceDC_, &all, GetSysColorBrush(COLOR_BTNFACE));
-    PaintGradient(draw.gradientReversed, faceWidth_, faceHeight_);
+    PaintGradient(draw.reversedGradient, faceWidth_, faceHeight_);
 
     if (HBITMAP picture = pictures_[int(draw.picture)]) {
         HDC source = CreateCompatibleDC(faceDC_);
@@ -178,7 +204,7 @@ void CommandButton::DrawFace(const FaceDraw& draw) {
 }
 
 void CommandButton::PaintGradient(bool reversed, int width, int height) {
-    std::optional<GradientEnds> ends = gradientEnds(reversed);
+    std::optional<GradientEnds> ends = gradientEndsFor(reversed);
     if (!ends || width < 1 || height < 1) return;
     TRIVERTEX vertices[2] = {};
     vertices[0] = {0, 0, COLOR16(ends->top.red), COLOR16(ends->top.green), COLOR16(ends->top.blue),
@@ -192,7 +218,7 @@ void CommandButton::PaintGradient(bool reversed, int width, int height) {
 // ---- showing it ----
 
 void CommandButton::makeCaptionFont() {
-    const CaptionFont& f = appearance_.font;
+    const CaptionFont& f = appearance_.captionTextFont;
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -204,42 +230,50 @@ void CommandButton::makeCaptionFont() {
     lf.lfStrikeOut = f.strikethrough;
     lf.lfCharSet = f.charset;
     lstrcpynA(lf.lfFaceName, f.faceName.c_str(), LF_FACESIZE);
-    if (HFONT font = CreateFontIndirectA(&lf)) {
-        if (captionFont_) DeleteObject(captionFont_);
-        captionFont_ = font;
+    if (HFONT made = CreateFontIndirectA(&lf)) {
+        if (captionGdiFont_) DeleteObject(captionGdiFont_);
+        captionGdiFont_ = made;
     }
 }
 
-void CommandButton::paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window_, &ps);
+// The one paint routine, for WM_PAINT and for a window that prints the button.
+void CommandButton::paint(HDC dc) {
     if (appearance_.opaque)
         BitBlt(dc, 0, 0, faceWidth_, faceHeight_, faceDC_, 0, 0, SRCCOPY);
     else
         paintHostBehind(dc);
     drawCaption(dc);
-    EndPaint(window_, &ps);
 }
 
-// A transparent background shows the host's own drawing under the button.
+// A transparent background shows the host's drawing under the button. The host erases and
+// paints its client area (not its other windows) into this DC, clipped to the button and moved
+// by the button's place in the host, also when the DC is not the button's own but one that
+// prints it among others. A host may leave the DC in any state, as its own paint DC is thrown
+// away after it, so each message gets the DC as it was.
 void CommandButton::paintHostBehind(HDC dc) {
     POINT origin = {0, 0};
     MapWindowPoints(window_, host_, &origin, 1);
-    POINT previous;
-    SetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
-    SendMessageA(host_, WM_ERASEBKGND, WPARAM(dc), 0);
-    SendMessageA(host_, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
-    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+    RECT client;
+    GetClientRect(window_, &client);
+    const std::pair<UINT, LPARAM> messages[] = {{WM_ERASEBKGND, 0}, {WM_PRINTCLIENT, PRF_CLIENT}};
+    for (auto [message, flags] : messages) {
+        int saved = SaveDC(dc);
+        IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+        OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+        SendMessageA(host_, message, WPARAM(dc), flags);
+        RestoreDC(dc, saved);
+    }
 }
 
 void CommandButton::drawCaption(HDC dc) {
-    HGDIOBJ previousFont = SelectObject(dc, captionFont_ ? HGDIOBJ(captionFont_) : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ shownFont = captionGdiFont_ ? HGDIOBJ(captionGdiFont_) : GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ previousFont = SelectObject(dc, shownFont);
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_CENTER | DT_WORDBREAK;  // from the top of the box, clipped to it
     RECT box = captionBox_;
-    const std::string& text = appearance_.caption;
+    const std::string& text = appearance_.captionText;
     if (captionEnabled_) {
-        SetTextColor(dc, appearance_.fontColour);
+        SetTextColor(dc, appearance_.captionTextColour);
         DrawTextA(dc, text.c_str(), int(text.size()), &box, format);
     } else {
         // The platform's greyed text: an embossed highlight one pixel down and right.
@@ -254,14 +288,14 @@ void CommandButton::drawCaption(HDC dc) {
 
 // ---- input ----
 
-void CommandButton::pressed(MouseButton button) {
+void CommandButton::mousePressed(MouseButton button) {
     buttonsPressedHere_ |= bit(button);
     SetCapture(window_);  // the release comes here wherever the pointer is
     carryOut(buttonDown(state_, button));
     if (button == MouseButton::Left && GetFocus() != window_) SetFocus(window_);
 }
 
-void CommandButton::released(MouseButton button) {
+void CommandButton::mouseReleased(MouseButton button) {
     // Only a release whose press this button saw: another window held the capture otherwise.
     if (!(buttonsPressedHere_ & bit(button))) return;
     buttonsPressedHere_ &= ~bit(button);
@@ -269,8 +303,8 @@ void CommandButton::released(MouseButton button) {
     LookOutcome outcome = buttonUp(state_, button);
     carryOut(outcome);
     if (outcome.clickRaised && Click) {
-        std::function<void()> click = Click;  // the handler may destroy this button
-        click();
+        std::function<void()> handler = Click;  // the handler may destroy this button
+        handler();
     }
 }
 
@@ -285,7 +319,14 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_NCCREATE:
         window_ = window;  // before CreateWindowEx returns
         break;
-    case WM_PAINT: paint(); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window_, &ps);
+        paint(dc);
+        EndPaint(window_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: paint(HDC(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers everything
     case WM_SIZE:
         if (loaded_) {
@@ -297,13 +338,13 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (wParam == kTmrMouse) tick();
         return 0;
     case WM_MOUSEMOVE: carryOut(mouseMoved(state_)); return 0;
-    case WM_LBUTTONDOWN: pressed(MouseButton::Left); return 0;
-    case WM_RBUTTONDOWN: pressed(MouseButton::Right); return 0;
-    case WM_MBUTTONDOWN: pressed(MouseButton::Middle); return 0;
+    case WM_LBUTTONDOWN: mousePressed(MouseButton::Left); return 0;
+    case WM_RBUTTONDOWN: mousePressed(MouseButton::Right); return 0;
+    case WM_MBUTTONDOWN: mousePressed(MouseButton::Middle); return 0;
     // The Click handler may destroy this button: nothing may follow these.
-    case WM_LBUTTONUP: released(MouseButton::Left); return 0;
-    case WM_RBUTTONUP: released(MouseButton::Right); return 0;
-    case WM_MBUTTONUP: released(MouseButton::Middle); return 0;
+    case WM_LBUTTONUP: mouseReleased(MouseButton::Left); return 0;
+    case WM_RBUTTONUP: mouseReleased(MouseButton::Right); return 0;
+    case WM_MBUTTONUP: mouseReleased(MouseButton::Middle); return 0;
     case WM_CAPTURECHANGED:
         if (HWND(lParam) != window_) buttonsPressedHere_ = 0;  // taken away: no release will come
         return 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "command_face.h"
 #include "command_logic.h"
 #include "command_properties.h"
 
@@ -32,6 +33,8 @@ public:
     void setEnabled(bool enabled);
     std::string Caption() const;
     void setCaption(const std::string& text);  // code page 932; the face is not repainted
+    CaptionFont Font() const;
+    void setFont(const CaptionFont& newFont);  // the caption is shown in it at once
     uint8_t Visible();                         // 0 transparent, 255 opaque
     void setVisible(uint8_t value);
     COLORREF FontColour();
@@ -43,19 +46,26 @@ public:
 
     // Raised from inside the button-up handling. The handler may destroy the button.
     std::function<void()> Click;
+    // Raised once by each property write with the property's name ("Visible", "FontColour",
+    // "Enabled", "Caption", "Font"): for Enabled before the face is drawn in its new look, for
+    // the others after the change is made and any face drawn. Reading and loading raise
+    // nothing. The handler must not destroy the button.
+    std::function<void(const char* property)> PropertyChanged;
 
 private:
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void carryOut(const LookOutcome& outcome);
+    void showLook(const LookOutcome& outcome);
+    void tellHostChanged(const char* property);
     void DrawFace(const FaceDraw& draw);
     void PaintGradient(bool reversed, int width, int height);
     void makeFaceImage();
     void makeCaptionFont();
-    void paint();
+    void paint(HDC dc);
     void paintHostBehind(HDC dc);
     void drawCaption(HDC dc);
-    void pressed(MouseButton button);
-    void released(MouseButton button);
+    void mousePressed(MouseButton button);
+    void mouseReleased(MouseButton button);
     void tick();
 
     HWND window_ = nullptr;
@@ -64,9 +74,10 @@ private:
     CommandAppearance appearance_;
     CaptionFont hostFont_;
     bool captionEnabled_ = true;  // LblMsg's enabled flag: greyed text when clear
-    RECT captionBox_ = {0, 6, 109, 19};  // pixels; design: 0, 90, 1635 x 195 twips
-    HFONT captionFont_ = nullptr;
-    HBITMAP pictures_[6] = {};
+    RECT captionBox_ = {0, kCaptionDesignTop / kTwipsPerPixel, kCaptionDesignWidth / kTwipsPerPixel,
+                        (kCaptionDesignTop + kCaptionHeight) / kTwipsPerPixel};  // pixels
+    HFONT captionGdiFont_ = nullptr;
+    HBITMAP pictures_[kPictureCount] = {};
     HDC faceDC_ = nullptr;
     HBITMAP faceImage_ = nullptr, faceDCDefault_ = nullptr;
     int faceWidth_ = 0, faceHeight_ = 0;  // pixels

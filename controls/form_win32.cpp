@@ -97,6 +97,9 @@ LRESULT Form::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(window_, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT:  // a transparent child shows what the form paints behind it
+        onPaint(HDC(wParam));
+        return 0;
     case WM_DESTROY:
         // Destroyed from outside (with a parent window, say): the unload handler still runs.
         if (!unloading_) {

@@ -29,6 +29,8 @@ protected:
     virtual void onLoad() {}
     virtual void onUnload() {}
     virtual void onTimer(int) {}
+    // The form's one paint routine: for WM_PAINT, and for WM_PRINTCLIENT from a transparent
+    // child that shows the form through itself.
     virtual void onPaint(HDC) {}
     // Any other message; return true with `result` set when handled.
     virtual bool onMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }

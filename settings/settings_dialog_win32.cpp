@@ -300,6 +300,9 @@ LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wPar
         EndPaint(panel, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT:  // a transparent button shows what the panel paints behind it
+        paintPanel(HDC(wParam));
+        return 0;
     case WM_ERASEBKGND:
         return 1;  // the paint routine covers everything
     case WM_LBUTTONDOWN:

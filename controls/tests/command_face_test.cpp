@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_face.h"
+#include "command_logic.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ TEST(Gradient, OrientationFollowsTheState) {
     struct Case {
         uint8_t state;
         bool before, after;
-    } cases[] = {{1, true, false}, {2, false, true}, {3, true, false},
-                 {4, true, true},  {4, false, false}, {0, true, true}};
+    } cases[] = {{kIdle, true, false},        {kHover, false, true},        {kFocused, true, false},
+                 {kFocusedHover, true, true}, {kFocusedHover, false, false}, {kUninitialized, true, true}};
     for (const Case& c : cases)
         EXPECT_EQ(gradientReversedAfter(c.state, c.before), c.after) << int(c.state) << " " << c.before;
 }
@@ -147,10 +148,10 @@ TEST(Gradient, ColourTextsReadAsRedGreenBlueHighBytes) {
 
 TEST(Gradient, LightAtTheTopUnlessReversed) {
     const GradientColour white{0xFF00, 0xFF00, 0xFF00, 0}, lavender{0xC600, 0xC500, 0xD700, 0};
-    EXPECT_EQ(gradientEnds(false)->top, white);
-    EXPECT_EQ(gradientEnds(false)->bottom, lavender);
-    EXPECT_EQ(gradientEnds(true)->top, lavender);
-    EXPECT_EQ(gradientEnds(true)->bottom, white);
+    EXPECT_EQ(gradientEndsFor(false)->top, white);
+    EXPECT_EQ(gradientEndsFor(false)->bottom, lavender);
+    EXPECT_EQ(gradientEndsFor(true)->top, lavender);
+    EXPECT_EQ(gradientEndsFor(true)->bottom, white);
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "command_logic.h"
+#include "command_properties.h"
 
 namespace {
 
 enum Step {
     Init, Move, LeftDown, LeftUp, RightDown, RightUp, MiddleUp,
-    Focus, Blur, TickOver, TickOff, ReadEnabled, Disable, Enable,
+    Focus, Blur, TickOver, TickOff, QueryEnabled, Disable, Enable,
 };
 
 const char* pictureName(Picture p) {
@@ -34,7 +35,7 @@ struct Trace {
 
 LookOutcome apply(CommandState& s, Step step) {
     switch (step) {
-    case Init: return Initialize(s);
+    case Init: return initializeLookState(s);
     case Move: return mouseMoved(s);
     case LeftDown: return buttonDown(s, MouseButton::Left);
     case LeftUp: return buttonUp(s, MouseButton::Left);
@@ -45,9 +46,9 @@ LookOutcome apply(CommandState& s, Step step) {
     case Blur: return focusLost(s);
     case TickOver: return timerTick(s, true);
     case TickOff: return timerTick(s, false);
-    case ReadEnabled: return readEnabled(s);
-    case Disable: return setEnabled(s, false);
-    case Enable: return setEnabled(s, true);
+    case QueryEnabled: return readEnabled(s);
+    case Disable: return writeEnabled(s, false);
+    case Enable: return writeEnabled(s, true);
     }
     return {};
 }
@@ -59,7 +60,7 @@ Trace run(CommandState& s, const std::vector<Step>& steps) {
         for (const FaceDraw& d : out.drawn) {
             if (!trace.drawn.empty()) trace.drawn += ' ';
             trace.drawn += pictureName(d.picture);
-            if (d.gradientReversed) trace.drawn += '~';
+            if (d.reversedGradient) trace.drawn += '~';
         }
         trace.clicks += out.clickRaised;
     }
@@ -77,8 +78,8 @@ CommandState loadedButton() {
 struct SequenceCase {
     const char* name;
     std::vector<Step> steps;
-    uint8_t buttonState;
-    bool mouseIsDown;
+    uint8_t buttonStateAfter;
+    bool mouseIsDownAfter;
     const char* drawn;
     int clicks;
 };
@@ -91,8 +92,8 @@ TEST_P(Sequence, LeavesStateFacesAndClicks) {
     const SequenceCase& c = GetParam();
     CommandState s = loadedButton();
     Trace trace = run(s, c.steps);
-    EXPECT_EQ(int(s.ButtonState), int(c.buttonState));
-    EXPECT_EQ(s.MouseIsDown, c.mouseIsDown);
+    EXPECT_EQ(int(s.ButtonState), int(c.buttonStateAfter));
+    EXPECT_EQ(s.MouseIsDown, c.mouseIsDownAfter);
     EXPECT_EQ(trace.drawn, c.drawn);
     EXPECT_EQ(trace.clicks, c.clicks);
 }
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kHover, false, "HighLight~ Disable~", 0},
         SequenceCase{"EnabledAgainKeepsHover", {Init, Move, Disable, Enable, TickOff}, kIdle, false,
                      "HighLight~ Disable~ Normal~ Normal", 0},
-        SequenceCase{"ReadingEnabledRepaintsNormal", {Init, Focus, Move, ReadEnabled, TickOff}, kFocused,
+        SequenceCase{"ReadingEnabledRepaintsNormal", {Init, Focus, Move, QueryEnabled, TickOff}, kFocused,
                      false, "Selected HighLightSelect Normal Selected", 0}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
@@ -161,11 +162,11 @@ TEST(Disabled, EveryNotificationIsIgnored) {
 // The Enabled getter from the three starting points that matter.
 struct GetterCase {
     const char* name;
-    bool enabled;
-    uint8_t firstRun;
+    bool enabledBefore;
+    uint8_t firstRunBefore;
     bool value;           // read
     const char* drawn;
-    CaptionLook caption;
+    CaptionLook captionLook;
     bool colourReset;
 };
 
@@ -180,15 +181,15 @@ TEST(EnabledGetter, FirstReadingSwitchesOnAndEveryReadingRepaints) {
     };
     for (const GetterCase& c : cases) {
         CommandState s;
-        s.Enabled = c.enabled;
-        s.FirstRun = c.firstRun;
+        s.Enabled = c.enabledBefore;
+        s.FirstRun = c.firstRunBefore;
         LookOutcome out = readEnabled(s);
         std::string drawn;
         for (const FaceDraw& d : out.drawn) drawn += std::string(drawn.empty() ? "" : " ") + pictureName(d.picture);
         EXPECT_EQ(s.Enabled, c.value) << c.name;
         EXPECT_EQ(s.FirstRun, 1) << c.name;
         EXPECT_EQ(drawn, c.drawn) << c.name;
-        EXPECT_EQ(out.caption, c.caption) << c.name;
+        EXPECT_EQ(out.captionLook, c.captionLook) << c.name;
         EXPECT_EQ(out.captionColourReset, c.colourReset) << c.name;
         EXPECT_FALSE(out.clickRaised) << c.name;
     }
@@ -196,15 +197,15 @@ TEST(EnabledGetter, FirstReadingSwitchesOnAndEveryReadingRepaints) {
 
 TEST(EnabledSetter, SwitchesTheFaceAndTheCaption) {
     CommandState s = loadedButton();
-    Initialize(s);
-    LookOutcome off = setEnabled(s, false);
+    initializeLookState(s);
+    LookOutcome off = writeEnabled(s, false);
     ASSERT_EQ(off.drawn.size(), 1u);
     EXPECT_EQ(off.drawn[0].picture, Picture::Disable);
-    EXPECT_EQ(off.caption, CaptionLook::Disabled);
-    LookOutcome on = setEnabled(s, true);
+    EXPECT_EQ(off.captionLook, CaptionLook::Disabled);
+    LookOutcome on = writeEnabled(s, true);
     ASSERT_EQ(on.drawn.size(), 1u);
     EXPECT_EQ(on.drawn[0].picture, Picture::Normal);
-    EXPECT_EQ(on.caption, CaptionLook::Enabled);
+    EXPECT_EQ(on.captionLook, CaptionLook::Enabled);
     EXPECT_EQ(int(s.ButtonState), int(kIdle));
 }
 
@@ -212,7 +213,7 @@ TEST(ResetNormalLook, NothingWhileDisabledAndBlackensOnlyBeforeFirstRun) {
     CommandState s;  // disabled, FirstRun 0
     LookOutcome out = ResetNormalLook(s);
     EXPECT_TRUE(out.drawn.empty());
-    EXPECT_EQ(out.caption, CaptionLook::Unchanged);
+    EXPECT_EQ(out.captionLook, CaptionLook::Unchanged);
     EXPECT_FALSE(out.captionColourReset);
 
     s.Enabled = true;
@@ -220,7 +221,7 @@ TEST(ResetNormalLook, NothingWhileDisabledAndBlackensOnlyBeforeFirstRun) {
     s.FirstRun = 1;
     out = ResetNormalLook(s);
     EXPECT_FALSE(out.captionColourReset);
-    EXPECT_EQ(out.caption, CaptionLook::Enabled);
+    EXPECT_EQ(out.captionLook, CaptionLook::Enabled);
     ASSERT_EQ(out.drawn.size(), 1u);
     EXPECT_EQ(out.drawn[0].picture, Picture::Normal);
 }

@@ -2,6 +2,7 @@
 // defaults, and the Visible and FontColour properties.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "command_properties.h"
@@ -51,7 +52,7 @@ TEST(PropertyStore, ValuesSurviveLineBreaksPercentAndTrailBytes) {
     EXPECT_EQ(PropertyStore::fromText(text).read("caption"), std::optional<std::string>(caption));
 }
 
-TEST(FontText, RoundTripsAndRejectsWhatIsNotAFont) {
+TEST(FontAsText, RoundTripsAndRejectsWhatIsNotAFont) {
     EXPECT_EQ(fontText(dialogFont()), kMsPGothic + ",9.75,400,0,0,0,128");
     for (const CaptionFont& font : {dialogFont(), otherFont()})
         EXPECT_EQ(fontFromText(fontText(font)), std::optional<CaptionFont>(font));
@@ -62,47 +63,47 @@ TEST(FontText, RoundTripsAndRejectsWhatIsNotAFont) {
         EXPECT_EQ(fontFromText(bad), std::nullopt) << bad;
 }
 
-struct Loaded {
+struct ButtonFromStore {
     CommandState state;
     CommandAppearance appearance;
     LookOutcome look;
 };
 
-Loaded load(const std::string& text) {
-    Loaded l;
-    l.appearance.font = dialogFont();  // construction: the host's font
-    l.look = loadProperties(l.state, l.appearance, PropertyStore::fromText(text), dialogFont());
+ButtonFromStore loadText(const std::string& text) {
+    ButtonFromStore l;
+    l.appearance.captionTextFont = dialogFont();  // construction: the host's font
+    l.look = loadFromStore(l.state, l.appearance, PropertyStore::fromText(text), dialogFont());
     return l;
 }
 
 TEST(Load, MissingKeysReadAsLoadDefaults) {
-    Loaded l = load("");
+    ButtonFromStore l = loadText("");
     EXPECT_TRUE(l.state.Enabled);
     EXPECT_EQ(l.state.FirstRun, 1);
-    EXPECT_EQ(l.appearance.caption, "Command1");
-    EXPECT_EQ(l.appearance.font, dialogFont());
-    EXPECT_EQ(l.appearance.fontColour, 0u);
+    EXPECT_EQ(l.appearance.captionText, "Command1");
+    EXPECT_EQ(l.appearance.captionTextFont, dialogFont());
+    EXPECT_EQ(l.appearance.captionTextColour, 0u);
     EXPECT_TRUE(l.appearance.opaque);
     // Then ResetNormalLook.
     ASSERT_EQ(l.look.drawn.size(), 1u);
     EXPECT_EQ(l.look.drawn[0].picture, Picture::Normal);
-    EXPECT_EQ(l.look.caption, CaptionLook::Enabled);
+    EXPECT_EQ(l.look.captionLook, CaptionLook::Enabled);
 }
 
 TEST(Load, TheDialogsStoredButton) {
-    Loaded l = load("Caption=" + kSettei + "\r\nFont=Arial,12,700,1,0,1,0\r\n");
-    EXPECT_EQ(l.appearance.caption, kSettei);
-    EXPECT_EQ(l.appearance.font, otherFont());
+    ButtonFromStore l = loadText("Caption=" + kSettei + "\r\nFont=Arial,12,700,1,0,1,0\r\n");
+    EXPECT_EQ(l.appearance.captionText, kSettei);
+    EXPECT_EQ(l.appearance.captionTextFont, otherFont());
     EXPECT_TRUE(l.state.Enabled);
 }
 
 // One stored line each; a value that does not convert leaves the construction value.
 struct LoadCase {
     const char* line;
-    bool enabled;
-    int firstRun;
-    uint32_t colour;
-    bool opaque;
+    bool enabledAfter;
+    int firstRunAfter;
+    uint32_t colourAfter;
+    bool opaqueAfter;
     size_t facesDrawn;  // by the closing ResetNormalLook
 };
 
@@ -124,36 +125,36 @@ TEST(Load, ConvertsEachValueOrSkipsIt) {
         {"Visible=255", true, 1, 0, true, 1},  // not accepted: stays opaque
     };
     for (const LoadCase& c : cases) {
-        Loaded l = load(c.line);
-        EXPECT_EQ(l.state.Enabled, c.enabled) << c.line;
-        EXPECT_EQ(int(l.state.FirstRun), c.firstRun) << c.line;
-        EXPECT_EQ(l.appearance.fontColour, c.colour) << c.line;
-        EXPECT_EQ(l.appearance.opaque, c.opaque) << c.line;
+        ButtonFromStore l = loadText(c.line);
+        EXPECT_EQ(l.state.Enabled, c.enabledAfter) << c.line;
+        EXPECT_EQ(int(l.state.FirstRun), c.firstRunAfter) << c.line;
+        EXPECT_EQ(l.appearance.captionTextColour, c.colourAfter) << c.line;
+        EXPECT_EQ(l.appearance.opaque, c.opaqueAfter) << c.line;
         EXPECT_EQ(l.look.drawn.size(), c.facesDrawn) << c.line;
     }
     // An unaccepted Visible leaves a transparent mode as it was, too.
     CommandState state;
     CommandAppearance appearance;
     appearance.opaque = false;
-    loadProperties(state, appearance, PropertyStore::fromText("Visible=2"), dialogFont());
+    loadFromStore(state, appearance, PropertyStore::fromText("Visible=2"), dialogFont());
     EXPECT_FALSE(appearance.opaque);
 }
 
 TEST(Load, FirstRunZeroBlackensTheStoredColour) {
-    Loaded l = load("FirstRun=0\r\nFontColour=255");
-    EXPECT_EQ(l.appearance.fontColour, 0u);
+    ButtonFromStore l = loadText("FirstRun=0\r\nFontColour=255");
+    EXPECT_EQ(l.appearance.captionTextColour, 0u);
     EXPECT_TRUE(l.look.captionColourReset);
 }
 
 TEST(Save, DefaultsAreLeftOut) {
-    CommandState state = load("").state;
+    CommandState state = loadText("").state;
     CommandAppearance appearance;
-    appearance.caption = "Command";
-    appearance.font = dialogFont();
-    SavedProperties saved = saveProperties(state, appearance, dialogFont());
+    appearance.captionText = "Command";
+    appearance.captionTextFont = dialogFont();
+    SavedProperties saved = saveToStore(state, appearance, dialogFont());
     EXPECT_EQ(saved.store.toText(), "");
     // Saved as "Command", loaded as "Command1".
-    EXPECT_EQ(load(saved.store.toText()).appearance.caption, "Command1");
+    EXPECT_EQ(loadText(saved.store.toText()).appearance.captionText, "Command1");
 }
 
 TEST(Save, EveryOtherValueInOrderAndBack) {
@@ -161,20 +162,20 @@ TEST(Save, EveryOtherValueInOrderAndBack) {
     state.Enabled = false;
     state.FirstRun = 7;
     CommandAppearance appearance;
-    appearance.caption = kSettei;
-    appearance.font = otherFont();
-    appearance.fontColour = 0x0000FF;
+    appearance.captionText = kSettei;
+    appearance.captionTextFont = otherFont();
+    appearance.captionTextColour = 0x0000FF;
     appearance.opaque = false;
-    SavedProperties saved = saveProperties(state, appearance, dialogFont());
+    SavedProperties saved = saveToStore(state, appearance, dialogFont());
     EXPECT_EQ(saved.store.toText(),
               "Enabled=0\r\nCaption=" + kSettei + "\r\nFirstRun=7\r\nFont=Arial,12,700,1,0,1,0\r\n"
               "FontColour=255\r\nVisible=0\r\n");
-    Loaded back = load(saved.store.toText());
+    ButtonFromStore back = loadText(saved.store.toText());
     EXPECT_FALSE(back.state.Enabled);
     EXPECT_EQ(back.state.FirstRun, 7);
-    EXPECT_EQ(back.appearance.caption, kSettei);
-    EXPECT_EQ(back.appearance.font, otherFont());
-    EXPECT_EQ(back.appearance.fontColour, 0x0000FFu);
+    EXPECT_EQ(back.appearance.captionText, kSettei);
+    EXPECT_EQ(back.appearance.captionTextFont, otherFont());
+    EXPECT_EQ(back.appearance.captionTextColour, 0x0000FFu);
     EXPECT_FALSE(back.appearance.opaque);
 }
 
@@ -182,18 +183,18 @@ TEST(Save, StoresTheColourBeforeResetNormalLookBlackensIt) {
     CommandState state;
     state.Enabled = true;  // FirstRun 0
     CommandAppearance appearance;
-    appearance.font = dialogFont();
-    appearance.fontColour = 0x00FF00;
-    SavedProperties saved = saveProperties(state, appearance, dialogFont());
+    appearance.captionTextFont = dialogFont();
+    appearance.captionTextColour = 0x00FF00;
+    SavedProperties saved = saveToStore(state, appearance, dialogFont());
     EXPECT_EQ(saved.store.read("FontColour"), std::optional<std::string>("65280"));
     EXPECT_EQ(saved.store.read("FirstRun"), std::optional<std::string>("0"));
-    EXPECT_EQ(appearance.fontColour, 0u);
+    EXPECT_EQ(appearance.captionTextColour, 0u);
     ASSERT_EQ(saved.look.drawn.size(), 1u);
 }
 
 TEST(Visible, ReadsAndWritesTheBackgroundMode) {
-    CommandState state = load("").state;
-    Initialize(state);
+    CommandState state = loadText("").state;
+    initializeLookState(state);
     mouseMoved(state);  // hovered: reading still repaints Normal
     CommandAppearance appearance;
 
@@ -217,11 +218,11 @@ TEST(Visible, ReadsAndWritesTheBackgroundMode) {
 }
 
 TEST(FontColour, ReadingRepaintsNormalAndWritingBeforeFirstRunIsUndone) {
-    CommandState state = load("").state;
-    Initialize(state);
+    CommandState state = loadText("").state;
+    initializeLookState(state);
     focusGained(state);
     CommandAppearance appearance;
-    appearance.fontColour = 0x123456;
+    appearance.captionTextColour = 0x123456;
     ColourReading reading = readFontColour(state, appearance);
     EXPECT_EQ(reading.value, 0x123456u);
     ASSERT_EQ(reading.look.drawn.size(), 1u);
@@ -229,10 +230,50 @@ TEST(FontColour, ReadingRepaintsNormalAndWritingBeforeFirstRunIsUndone) {
     EXPECT_EQ(int(state.ButtonState), int(kFocused));
 
     writeFontColour(state, appearance, 0xFF);
-    EXPECT_EQ(appearance.fontColour, 0xFFu);
+    EXPECT_EQ(appearance.captionTextColour, 0xFFu);
     state.FirstRun = 0;
     EXPECT_TRUE(writeFontColour(state, appearance, 0xFF).captionColourReset);
-    EXPECT_EQ(appearance.fontColour, 0u);
+    EXPECT_EQ(appearance.captionTextColour, 0u);
+}
+
+// Each property write tells the host its name once: Enabled before its look is shown, Visible
+// and FontColour after theirs; Caption and Font have no look.
+TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
+    enum Timing { TellsFirst, TellsLast, NoLook };
+    struct Case {
+        const char* write;
+        std::function<LookOutcome(CommandState&, CommandAppearance&)> run;
+        const char* property;
+        Timing timing;
+    };
+    const Case cases[] = {
+        {"Visible 0", [](auto& s, auto& a) { return writeVisible(s, a, 0); }, "Visible", NoLook},
+        {"Visible 255", [](auto& s, auto& a) { return writeVisible(s, a, 255); }, "Visible", TellsLast},
+        {"FontColour", [](auto& s, auto& a) { return writeFontColour(s, a, 0xFF); }, "FontColour", TellsLast},
+        {"Enabled false", [](auto& s, auto&) { return writeEnabled(s, false); }, "Enabled", TellsFirst},
+        {"Enabled true", [](auto& s, auto&) { return writeEnabled(s, true); }, "Enabled", TellsFirst},
+        {"Caption", [](auto&, auto& a) { return writeCaption(a, kSettei); }, "Caption", NoLook},
+        {"Font", [](auto&, auto& a) { return writeFont(a, otherFont()); }, "Font", NoLook},
+    };
+    for (const Case& c : cases) {
+        ButtonFromStore button = loadText("");
+        LookOutcome out = c.run(button.state, button.appearance);
+        ASSERT_TRUE(out.changed) << c.write;
+        EXPECT_STREQ(out.changed->property, c.property) << c.write;
+        EXPECT_EQ(out.drawn.empty(), c.timing == NoLook) << c.write;
+        if (c.timing != NoLook) EXPECT_EQ(out.changed->beforeLook, c.timing == TellsFirst) << c.write;
+    }
+}
+
+TEST(PropertyChanged, ReadingLoadingAndSavingTellNothing) {
+    CommandState state;  // FirstRun 0: the first reading of Enabled switches the button on
+    CommandAppearance appearance;
+    EXPECT_FALSE(readEnabled(state).changed);
+    EXPECT_FALSE(readVisible(state, appearance).look.changed);
+    EXPECT_FALSE(readFontColour(state, appearance).look.changed);
+    EXPECT_FALSE(loadFromStore(state, appearance, PropertyStore::fromText("Enabled=0\r\nVisible=0"), dialogFont())
+                     .changed);
+    EXPECT_FALSE(saveToStore(state, appearance, dialogFont()).look.changed);
 }
 
 }  // namespace

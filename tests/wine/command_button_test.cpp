@@ -1,15 +1,19 @@
-// The Command button in a window of the test's own under Wine, driven by real mouse and
-// keyboard input: its looks read back from the screen, its clicks counted.
+// The Command button in windows of the test's own under Wine, driven by real mouse and
+// keyboard input: its looks read back from the screen, its clicks and property changes
+// counted, and a transparent one showing the form behind it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_win32.h"
+#include "form_win32.h"
 
 namespace {
 
@@ -67,6 +71,20 @@ struct Face {
     uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
+// A 32-bit top-down image whose pixels (0x00RRGGBB, row after row) the test reads and writes.
+HBITMAP makeImage(int width, int height, uint32_t*& pixels) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<uint32_t*>(bits);
+    return image;
+}
+
 Face faceOnScreen(HWND button) {
     Face face;
     RECT client;
@@ -75,26 +93,41 @@ Face faceOnScreen(HWND button) {
     face.height = client.bottom;
     POINT origin = {0, 0};
     ClientToScreen(button, &origin);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = face.width;
-    info.bmiHeader.biHeight = -face.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
+    uint32_t* pixels = nullptr;
+    HBITMAP image = makeImage(face.width, face.height, pixels);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, dib);
+    HGDIOBJ previous = SelectObject(memory, image);
     BitBlt(memory, 0, 0, face.width, face.height, screen, origin.x, origin.y, SRCCOPY);
     GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    face.pixels.assign(p, p + size_t(face.width) * face.height);
+    face.pixels.assign(pixels, pixels + size_t(face.width) * face.height);
     for (uint32_t& pixel : face.pixels) pixel &= 0xFFFFFF;
     SelectObject(memory, previous);
-    DeleteObject(dib);
+    DeleteObject(image);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return face;
+}
+
+// The face as the button paints it at this moment, printed into an image: no wait for the
+// screen.
+Face printedFace(HWND button) {
+    Face face;
+    RECT client;
+    GetClientRect(button, &client);
+    face.width = client.right;
+    face.height = client.bottom;
+    uint32_t* pixels = nullptr;
+    HBITMAP image = makeImage(face.width, face.height, pixels);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, image);
+    SendMessageA(button, WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT);
+    GdiFlush();
+    face.pixels.assign(pixels, pixels + size_t(face.width) * face.height);
+    for (uint32_t& pixel : face.pixels) pixel &= 0xFFFFFF;
+    SelectObject(memory, previous);
+    DeleteObject(image);
+    DeleteDC(memory);
     return face;
 }
 
@@ -121,6 +154,12 @@ bool matches(const Face& face, const Look& look) {
            face.at(x, 21) == look.row21;
 }
 
+std::string lookOf(const Face& face) {
+    for (const Look* look : {&kNormal, &kHighLight, &kPressed, &kSelected, &kDisable})
+        if (matches(face, *look)) return look->name;
+    return "none";
+}
+
 // Waits for the screen to show the look (Wine shows drawing a little later).
 testing::AssertionResult shows(HWND button, const Look& look) {
     Face face;
@@ -133,6 +172,18 @@ testing::AssertionResult shows(HWND button, const Look& look) {
     return testing::AssertionFailure() << "not " << look.name << ": rows 1, 2, 3, 21 are " << hex(face.at(x, 1))
                                        << " " << hex(face.at(x, 2)) << " " << hex(face.at(x, 3)) << " "
                                        << hex(face.at(x, 21));
+}
+
+// Waits for the screen to show a face that passes `test`; the last face read.
+template <typename Test>
+Face faceOnceItShows(HWND button, Test test) {
+    Face face;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        face = faceOnScreen(button);
+        if (test(face)) break;
+        pump(50);
+    }
+    return face;
 }
 
 int channel(uint32_t colour, int shift) { return int((colour >> shift) & 0xFF); }
@@ -163,6 +214,14 @@ bool grayText(uint32_t c) {
     return c == ((uint32_t(GetRValue(g)) << 16) | (uint32_t(GetGValue(g)) << 8) | GetBValue(g));
 }
 
+CaptionFont dialogFont() {
+    CaptionFont font;
+    font.faceName = "ＭＳ Ｐゴシック";
+    font.points = 9.75;
+    font.charset = SHIFTJIS_CHARSET;
+    return font;
+}
+
 // ---- the host: a window with three buttons, as the settings dialog places them ----
 
 enum { kSet, kCancel, kOther, kButtons };
@@ -182,10 +241,7 @@ protected:
         gHost = CreateWindowExA(0, wc.lpszClassName, "CommandButtonTest", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                 100, 100, 420, 200, nullptr, nullptr, wc.hInstance, nullptr);
         SetForegroundWindow(gHost);
-        CaptionFont font;
-        font.faceName = "ＭＳ Ｐゴシック";
-        font.points = 9.75;
-        font.charset = SHIFTJIS_CHARSET;
+        const CaptionFont font = dialogFont();
         const RECT bounds[kButtons] = {{20, 20, 145, 45}, {170, 20, 243, 45}, {20, 80, 145, 105}};
         const char* captions[kButtons] = {"設定", "ｷｬﾝｾﾙ", "その他の作品"};
         for (int i = 0; i < kButtons; ++i) {
@@ -317,6 +373,239 @@ TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     other.setEnabled(true);
     EXPECT_TRUE(shows(window(kOther), kNormal));
     EXPECT_GT(captionPixels(faceOnScreen(window(kOther)), dark), 10);
+}
+
+TEST_F(CommandButtonTest, FontIsReadBackAndTheCaptionShownInItAtOnce) {
+    CommandButton& set = *buttons[kSet];
+    EXPECT_EQ(set.Font(), dialogFont());
+    ASSERT_TRUE(shows(window(kSet), kNormal));
+    const Face regular = faceOnScreen(window(kSet));
+    auto asBefore = [&](const Face& face) { return face.pixels == regular.pixels; };
+    CaptionFont bold = dialogFont();
+    bold.weight = FW_BOLD;
+    set.setFont(bold);
+    EXPECT_EQ(set.Font(), bold);
+    Face inBold = faceOnceItShows(window(kSet), [&](const Face& face) { return !asBefore(face); });
+    EXPECT_FALSE(asBefore(inBold));
+    EXPECT_TRUE(matches(inBold, kNormal));  // only the caption changed
+    EXPECT_GT(captionPixels(inBold, dark), 10);
+
+    set.setFont(dialogFont());
+    EXPECT_TRUE(asBefore(faceOnceItShows(window(kSet), asBefore)));
+}
+
+// The host hears of each property write once, with the face as it stands at that moment:
+// Enabled before its new look, Visible and FontColour after theirs. Reading tells nothing.
+TEST_F(CommandButtonTest, PropertyWritesTellTheHostAroundTheirLook) {
+    CommandButton button;
+    ASSERT_TRUE(button.create(gHost, 110, RECT{170, 80, 295, 105}, "Caption=Test\r\n", dialogFont()));
+    button.Initialize();
+    std::vector<std::string> heard;
+    button.PropertyChanged = [&](const char* property) {
+        heard.push_back(std::string(property) + " over " + lookOf(printedFace(button.window())));
+    };
+    RECT r;
+    GetWindowRect(button.window(), &r);
+    const POINT over = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    auto hover = [&] {
+        moveTo(neutral());
+        moveTo(over);
+        ASSERT_TRUE(shows(button.window(), kHighLight));
+    };
+
+    hover();
+    button.setFontColour(RGB(0, 0, 128));  // ResetNormalLook, then the word
+    hover();
+    button.setEnabled(false);  // the word, then the Disable look
+    button.setEnabled(true);
+    hover();
+    button.setVisible(255);
+    button.setCaption("Other");
+    button.setFont(dialogFont());
+    button.Enabled();
+    button.Visible();
+    button.FontColour();
+    EXPECT_EQ(heard, (std::vector<std::string>{"FontColour over Normal", "Enabled over HighLight",
+                                               "Enabled over Disable", "Visible over Normal", "Caption over Normal",
+                                               "Font over Normal"}));
+}
+
+// ---- a transparent button on a form that paints stripes ----
+
+// Stripes two pixels wide, red across and green down: a pixel's colour tells its place in the
+// form modulo 4 both ways, so drawing moved by any other amount shows. 0xRRGGBB.
+uint32_t stripeAt(int x, int y) {
+    uint32_t red = (x / 2) % 2 ? 0xF0 : 0xA0, green = (y / 2) % 2 ? 0xF0 : 0xA0;
+    return red << 16 | green << 8 | 0x50;
+}
+
+// A form whose one paint routine shows the stripes, kept in an image of the form's size.
+class StripedForm : public Form {
+public:
+    ~StripedForm() override {
+        if (stripes_) DeleteObject(stripes_);
+    }
+
+protected:
+    void onLoad() override {
+        RECT client;
+        GetClientRect(window(), &client);
+        width_ = client.right;
+        height_ = client.bottom;
+        uint32_t* pixels = nullptr;
+        stripes_ = makeImage(width_, height_, pixels);
+        if (!stripes_) return;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) pixels[size_t(y) * width_ + x] = stripeAt(x, y);
+    }
+
+    void onPaint(HDC dc) override {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(source, stripes_);
+        BitBlt(dc, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+        // A paint routine may leave its DC in any state, as BeginPaint's DC is thrown away
+        // after it: clipped to nothing, its origin moved.
+        IntersectClipRect(dc, 0, 0, 0, 0);
+        SetViewportOrgEx(dc, 7, 3, nullptr);
+    }
+
+private:
+    HBITMAP stripes_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+// The first pixel outside the caption box (rows 5 to 17) that is not the stripe of the form
+// under it, if any; `origin` is the face's top-left corner in the form.
+std::optional<POINT> firstPixelNotStriped(const Face& face, POINT origin) {
+    for (int y = 0; y < face.height; ++y) {
+        if (y >= 5 && y <= 17) continue;
+        for (int x = 0; x < face.width; ++x)
+            if (face.at(x, y) != stripeAt(origin.x + x, origin.y + y)) return POINT{x, y};
+    }
+    return std::nullopt;
+}
+
+// Waits for the screen to show the form's stripes through the button.
+testing::AssertionResult showsStripesOutsideTheCaption(HWND button) {
+    POINT origin = {0, 0};
+    MapWindowPoints(button, GetParent(button), &origin, 1);
+    Face face;
+    std::optional<POINT> wrong;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        face = faceOnScreen(button);
+        if (!(wrong = firstPixelNotStriped(face, origin))) return testing::AssertionSuccess();
+        pump(50);
+    }
+    return testing::AssertionFailure() << "at " << wrong->x << "," << wrong->y << " the screen shows "
+                                       << hex(face.at(wrong->x, wrong->y)) << " over the form's "
+                                       << hex(stripeAt(origin.x + wrong->x, origin.y + wrong->y));
+}
+
+class TransparentButton : public testing::Test {
+protected:
+    static StripedForm* form;
+    static CommandButton* button;
+
+    static void SetUpTestSuite() {
+        form = new StripedForm;
+        form->load("TransparentButton", WS_POPUP | WS_CLIPCHILDREN, 0, RECT{100, 350, 400, 470});
+        // A child of the form's own under the button's left part: only the form's own drawing
+        // lies behind the button, never its other windows.
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = CreateSolidBrush(RGB(0, 0, 255));
+        wc.lpszClassName = "TransparentButtonFormChild";
+        RegisterClassA(&wc);
+        HWND formChild = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 20, 30,
+                                         40, 50, form->window(), nullptr, wc.hInstance, nullptr);
+        // Placed at 30, 42: two pixels into a stripe both ways.
+        button = new CommandButton;
+        button->create(form->window(), 200, RECT{30, 42, 155, 67}, "Caption=設定\r\nVisible=0\r\n", dialogFont());
+        button->Initialize();
+        SetWindowPos(formChild, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ShowWindow(form->window(), SW_SHOWNOACTIVATE);
+        pump(kSettle);
+    }
+
+    static void TearDownTestSuite() {
+        delete button;
+        button = nullptr;
+        delete form;  // and its child
+        form = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(form && form->window() && button->window());
+        moveTo({100 + 250, 350 + 100});  // on the form, off the button
+    }
+};
+
+StripedForm* TransparentButton::form = nullptr;
+CommandButton* TransparentButton::button = nullptr;
+
+TEST_F(TransparentButton, ShowsTheFormsDrawingWithTheCaptionOnTop) {
+    EXPECT_EQ(button->Visible(), 0);
+    EXPECT_TRUE(showsStripesOutsideTheCaption(button->window()));
+    EXPECT_GT(captionPixels(faceOnScreen(button->window()), dark), 10);
+}
+
+TEST_F(TransparentButton, SwitchingToOpaqueShowsTheFaceAndBackTheForm) {
+    button->setVisible(255);
+    EXPECT_EQ(button->Visible(), 255);
+    EXPECT_TRUE(shows(button->window(), kNormal));
+    EXPECT_GT(captionPixels(faceOnScreen(button->window()), dark), 10);
+
+    button->setVisible(0);
+    EXPECT_EQ(button->Visible(), 0);
+    EXPECT_TRUE(showsStripesOutsideTheCaption(button->window()));
+    EXPECT_GT(captionPixels(faceOnScreen(button->window()), dark), 10);
+}
+
+// Printed into a larger image at an offset, as a window printing its children does: the
+// form's stripes land on the button's rectangle only, in their places, and nothing else changes.
+TEST_F(TransparentButton, PrintedAmongOthersDrawsTheFormOnlyOnItsOwnRectangle) {
+    RECT client;
+    GetClientRect(button->window(), &client);
+    const int width = client.right, height = client.bottom;
+    const POINT at = {width, height};  // the button's place in the image
+    constexpr uint32_t kUntouched = 0x123456;
+    uint32_t* pixels = nullptr;
+    HBITMAP dib = makeImage(3 * width, 3 * height, pixels);
+    ASSERT_TRUE(dib);
+    HDC image = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(image, dib);
+    std::fill(pixels, pixels + size_t(9) * width * height, kUntouched);
+    SetViewportOrgEx(image, at.x, at.y, nullptr);
+    SendMessageA(button->window(), WM_PRINTCLIENT, WPARAM(image), PRF_CLIENT);
+    GdiFlush();
+
+    POINT origin = {0, 0};
+    MapWindowPoints(button->window(), form->window(), &origin, 1);
+    Face printed;
+    printed.width = width;
+    printed.height = height;
+    int outside = 0, changedOutside = 0;
+    for (int y = 0; y < 3 * height; ++y)
+        for (int x = 0; x < 3 * width; ++x) {
+            uint32_t pixel = pixels[size_t(y) * 3 * width + x] & 0xFFFFFF;
+            if (x >= at.x && x < at.x + width && y >= at.y && y < at.y + height) {
+                printed.pixels.push_back(pixel);
+            } else {
+                ++outside;
+                changedOutside += pixel != kUntouched;
+            }
+        }
+    SelectObject(image, previous);
+    DeleteObject(dib);
+    DeleteDC(image);
+
+    EXPECT_EQ(changedOutside, 0) << "of " << outside;
+    std::optional<POINT> wrong = firstPixelNotStriped(printed, origin);
+    EXPECT_FALSE(wrong) << "at " << wrong->x << "," << wrong->y;
+    EXPECT_GT(captionPixels(printed, dark), 10);
 }
 
 }  // namespace
