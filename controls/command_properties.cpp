@@ -1,6 +1,8 @@
 // The Command button's properties and their text store (see command_properties.h).
 #include "command_properties.h"
 
+#include "cp932_text.h"
+
 #include <charconv>
 #include <limits>
 
@@ -17,8 +19,8 @@ bool sameKey(std::string_view a, std::string_view b) {
 }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 

@@ -126,7 +126,7 @@ int runMessageLoop() {
     return int(message.wParam);
 }
 
-TwipsPerPixel twipsPerPixel() {
+TwipsPerPixel screenTwipsPerPixel() {
     HDC screen = GetDC(nullptr);
     int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);

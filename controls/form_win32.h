@@ -53,4 +53,4 @@ int runMessageLoop();
 struct TwipsPerPixel {
     int x, y;  // 15 at 96 DPI
 };
-TwipsPerPixel twipsPerPixel();
+TwipsPerPixel screenTwipsPerPixel();

@@ -81,7 +81,7 @@ bool showPreview(int32_t parentHandle) {
 
     RECT paneRect = {};
     GetWindowRect(pane, &paneRect);
-    TwipsPerPixel factor = twipsPerPixel();
+    TwipsPerPixel factor = screenTwipsPerPixel();
     int16_t widthTwips = toTwips16(paneRect.right - paneRect.left, factor.x);
     int16_t heightTwips = toTwips16(paneRect.bottom - paneRect.top, factor.y);
     int width = widthTwips / factor.x, height = heightTwips / factor.y;

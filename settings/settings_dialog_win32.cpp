@@ -63,7 +63,7 @@ struct PaintedImage {
 };
 
 // One horizontal line per row of half a sine wave, as the dialog's backgrounds are painted.
-void paintGradient(PaintedImage& image, int width, int height, COLORREF background, bool panelColours) {
+void paintWaveRows(PaintedImage& image, int width, int height, COLORREF background, bool panelColours) {
     HDC screen = GetDC(nullptr);
     if (image.bitmap) DeleteObject(image.bitmap);
     image.bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -133,7 +133,7 @@ constexpr char kStoredButtonLayout[] =
 class SettingsDialog : public Form {
 public:
     SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<void()>& save)
-        : music_(music), startX_(startX), startY_(startY), save_(save), twips_(twipsPerPixel()) {}
+        : music_(music), startX_(startX), startY_(startY), save_(save), twips_(screenTwipsPerPixel()) {}
     bool open();
 
 protected:
@@ -250,9 +250,9 @@ void SettingsDialog::onUnload() {
 void SettingsDialog::paintGradients() {
     RECT client;
     GetClientRect(window(), &client);
-    paintGradient(dialogImage_, client.right, client.bottom, kDialogBackground, false);
+    paintWaveRows(dialogImage_, client.right, client.bottom, kDialogBackground, false);
     GetClientRect(panel_, &client);
-    paintGradient(panelImage_, client.right, client.bottom, kPanelBackground, true);
+    paintWaveRows(panelImage_, client.right, client.bottom, kPanelBackground, true);
     InvalidateRect(window(), nullptr, TRUE);
     InvalidateRect(panel_, nullptr, TRUE);
 }

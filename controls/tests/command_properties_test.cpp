@@ -261,7 +261,9 @@ TEST(PropertyChanged, EachWriteTellsItsNameBeforeOrAfterItsLook) {
         ASSERT_TRUE(out.changed) << c.write;
         EXPECT_STREQ(out.changed->property, c.property) << c.write;
         EXPECT_EQ(out.drawn.empty(), c.timing == NoLook) << c.write;
-        if (c.timing != NoLook) EXPECT_EQ(out.changed->beforeLook, c.timing == TellsFirst) << c.write;
+        if (c.timing != NoLook) {
+            EXPECT_EQ(out.changed->beforeLook, c.timing == TellsFirst) << c.write;
+        }
     }
 }
 
