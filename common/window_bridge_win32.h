@@ -11,21 +11,21 @@ namespace window_bridge {
 // WM_NCCREATE and after WM_NCDESTROY.
 template <typename Owner>
 Owner* ownerOf(HWND window) {
-    return reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A window procedure that hands every message from WM_NCCREATE to WM_NCDESTROY to `Handle`,
+// A window procedure for a class registered with the W entry points, that hands every message from WM_NCCREATE to WM_NCDESTROY to `Handle`,
 // called as Handle(owner, window, message, wParam, lParam): a member function of Owner or a
 // function taking Owner&. Messages before WM_NCCREATE get the default handling.
 template <typename Owner, auto Handle>
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     Owner* owner = ownerOf<Owner>(window);
-    if (!owner) return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return std::invoke(Handle, *owner, window, message, wParam, lParam);
 }
 

@@ -6,11 +6,12 @@
 
 #include "command_face.h"
 #include "command_resources.h"
+#include "wide_text_win32.h"
 #include "window_bridge_win32.h"
 
 namespace {
 
-constexpr char kClassName[] = "TessellariumCommand";
+constexpr wchar_t kClassName[] = L"TessellariumCommand";
 constexpr UINT_PTR kTmrMouse = 1;
 constexpr UINT kTmrMouseInterval = 100;  // ms
 
@@ -21,12 +22,12 @@ constexpr int kPictureResources[kPictureCount] = {kCommandNormalPicture, kComman
 bool registerClass(WNDPROC procedure) {
     static bool registered = false;
     if (registered) return true;
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
-    registered = RegisterClassA(&wc) != 0;
+    registered = RegisterClassW(&wc) != 0;
     return registered;
 }
 
@@ -52,11 +53,11 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
     host_ = host;
     hostFont_ = hostFont;
     appearance_.captionTextFont = hostFont;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     for (int i = 0; i < kPictureCount; ++i)
-        pictures_[i] = HBITMAP(LoadImageA(instance, MAKEINTRESOURCEA(kPictureResources[i]), IMAGE_BITMAP,
+        pictures_[i] = HBITMAP(LoadImageW(instance, MAKEINTRESOURCEW(kPictureResources[i]), IMAGE_BITMAP,
                                           0, 0, LR_CREATEDIBSECTION));
-    CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
+    CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
                     bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                     host, HMENU(INT_PTR(controlId)), instance, this);
     if (!window_) return false;
@@ -66,7 +67,7 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
     loaded_ = true;
     LookOutcome loaded = loadFromStore(state_, appearance_, PropertyStore::fromText(storedProperties), hostFont_);
     makeCaptionFont();
-    SetWindowTextA(window_, appearance_.captionText.c_str());
+    SetWindowTextW(window_, wideFromCp932(appearance_.captionText).c_str());
     carryOut(loaded);
     carryOut(ApplyEnabledLook(state_));
     return true;
@@ -89,7 +90,7 @@ std::string CommandButton::Caption() const { return appearance_.captionText; }
 void CommandButton::setCaption(const std::string& text) {
     LookOutcome written = writeCaption(appearance_, text);
     if (window_) {
-        SetWindowTextA(window_, text.c_str());
+        SetWindowTextW(window_, wideFromCp932(text).c_str());
         InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
     }
     carryOut(written);
@@ -222,15 +223,15 @@ void CommandButton::makeCaptionFont() {
     HDC screen = GetDC(nullptr);
     int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    LOGFONTA lf = {};
+    LOGFONTW lf = {};
     lf.lfHeight = -LONG(std::lround(f.points * (dpi > 0 ? dpi : 96) / 72.0));  // 9.75 pt: 13 px
     lf.lfWeight = f.weight;
     lf.lfItalic = f.italic;
     lf.lfUnderline = f.underline;
     lf.lfStrikeOut = f.strikethrough;
     lf.lfCharSet = f.charset;
-    lstrcpynA(lf.lfFaceName, f.faceName.c_str(), LF_FACESIZE);
-    if (HFONT made = CreateFontIndirectA(&lf)) {
+    lstrcpynW(lf.lfFaceName, wideFromCp932(f.faceName).c_str(), LF_FACESIZE);
+    if (HFONT made = CreateFontIndirectW(&lf)) {
         if (captionGdiFont_) DeleteObject(captionGdiFont_);
         captionGdiFont_ = made;
     }
@@ -260,7 +261,7 @@ void CommandButton::paintHostBehind(HDC dc) {
         int saved = SaveDC(dc);
         IntersectClipRect(dc, 0, 0, client.right, client.bottom);
         OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
-        SendMessageA(host_, message, WPARAM(dc), flags);
+        SendMessageW(host_, message, WPARAM(dc), flags);
         RestoreDC(dc, saved);
     }
 }
@@ -271,17 +272,17 @@ void CommandButton::drawCaption(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_CENTER | DT_WORDBREAK;  // from the top of the box, clipped to it
     RECT box = captionBox_;
-    const std::string& text = appearance_.captionText;
+    const std::wstring text = wideFromCp932(appearance_.captionText);
     if (captionEnabled_) {
         SetTextColor(dc, appearance_.captionTextColour);
-        DrawTextA(dc, text.c_str(), int(text.size()), &box, format);
+        DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
     } else {
         // The platform's greyed text: an embossed highlight one pixel down and right.
         RECT shifted = {box.left + 1, box.top + 1, box.right + 1, box.bottom + 1};
         SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
-        DrawTextA(dc, text.c_str(), int(text.size()), &shifted, format);
+        DrawTextW(dc, text.c_str(), int(text.size()), &shifted, format);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-        DrawTextA(dc, text.c_str(), int(text.size()), &box, format);
+        DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
     }
     SelectObject(dc, previousFont);
 }
@@ -357,7 +358,7 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_NCDESTROY:
         window_ = nullptr;
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -4,18 +4,18 @@
 #include "window_bridge_win32.h"
 
 namespace {
-constexpr char kFormClassName[] = "TessellariumForm";
+constexpr wchar_t kFormClassName[] = L"TessellariumForm";
 
 ATOM registerFormClass(WNDPROC procedure) {  // once per program
     static ATOM atom = 0;
     if (atom) return atom;
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kFormClassName;
-    atom = RegisterClassA(&windowClass);
+    atom = RegisterClassW(&windowClass);
     return atom;
 }
 }  // namespace
@@ -24,11 +24,11 @@ Form::~Form() {
     if (window_) DestroyWindow(window_);
 }
 
-bool Form::load(const char* caption, DWORD style, DWORD extendedStyle, RECT bounds, HWND parent) {
+bool Form::load(const wchar_t* caption, DWORD style, DWORD extendedStyle, RECT bounds, HWND parent) {
     registerFormClass(&window_bridge::procedure<Form, &Form::handle>);
-    window_ = CreateWindowExA(extendedStyle, kFormClassName, caption, style & ~WS_VISIBLE, bounds.left,
+    window_ = CreateWindowExW(extendedStyle, kFormClassName, caption, style & ~WS_VISIBLE, bounds.left,
                               bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                              nullptr, GetModuleHandleA(nullptr), this);
+                              nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) return false;
     onLoad();
     return true;
@@ -42,10 +42,10 @@ void Form::showModal() {
     if (!window_) return;
     ShowWindow(window_, SW_SHOW);
     MSG message;
-    while (window_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageA(window_, &message)) {
+    while (window_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(window_, &message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
 }
@@ -111,17 +111,17 @@ LRESULT Form::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         window_ = nullptr;
         timers_.clear();
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     if (onMessage(message, wParam, lParam, result)) return result;
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 int runMessageLoop() {
     MSG message = {};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return int(message.wParam);
 }

@@ -13,7 +13,7 @@ public:
     HWND window() const { return window_; }
     bool loaded() const { return window_ != nullptr; }
 
-    bool load(const char* caption, DWORD style, DWORD extendedStyle, RECT bounds, HWND parent = nullptr);
+    bool load(const wchar_t* caption, DWORD style, DWORD extendedStyle, RECT bounds, HWND parent = nullptr);
     // Shows the form and returns once it has been unloaded; timers keep running meanwhile.
     void showModal();
     void showModeless();

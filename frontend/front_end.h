@@ -9,7 +9,7 @@
 struct FrontEnd {
     std::string arguments;   // the command-line text after the program's name
     char modeLetter;         // 'S', 'C', 'P', another letter, or 0
-    std::string folder;      // the program's folder, without a trailing backslash
+    std::wstring folder;     // the program's folder, without a trailing backslash
     MusicSettings music;
     int16_t startX, startY;  // screen pixels the settings dialog zooms from and to
     int32_t cursorState;     // display count from hiding the cursor in mode 'S'

@@ -13,12 +13,14 @@
 
 namespace {
 
-constexpr char kPreviewTitle[] = "Preview Window";
+constexpr wchar_t kPreviewTitle[] = L"Preview Window";
 
 // The preview still from the program's resources as a picture object; null when it is missing
 // or cannot be decoded.
 IPicture* loadPreviewStill() {
-    HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(kPreviewStillResource), RT_RCDATA);
+    // A resource type is a number: RT_RCDATA's, in the W entry point's type.
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(kPreviewStillResource),
+                                   reinterpret_cast<LPCWSTR>(RT_RCDATA));
     if (!resource) return nullptr;
     const void* bytes = LockResource(LoadResource(nullptr, resource));
     return pictureFromJpeg(bytes, bytes ? SizeofResource(nullptr, resource) : 0);
@@ -92,7 +94,7 @@ bool showPreview(int32_t parentHandle) {
     HWND window = preview.window();
     // A child of the pane, and no longer a pop-up: with both styles the system would take the
     // pane for an owner rather than a parent.
-    SetWindowLongA(window, GWL_STYLE, (GetWindowLongA(window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
+    SetWindowLongW(window, GWL_STYLE, (GetWindowLongW(window, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
     // The pane may have gone since it was looked at: an orphan preview would never end.
     if (!SetParent(window, pane)) {
         preview.unload();

@@ -1,29 +1,39 @@
-// The front end's process services: its folder, its one message box, starting a program, ending.
+// The front end's process services: its folder and command line, its one message box, starting
+// a program, ending.
 #include "process_win32.h"
 
 #include <windows.h>
 
+#include <vector>
+
+#include "wide_text_win32.h"
+
 void endProgram() { ExitProcess(0); }
 
-std::string programFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\'));
+std::wstring programFolder() {
+    std::vector<wchar_t> path(MAX_PATH);
+    // A path longer than the buffer comes back cut: grow until it fits (32,767 at most).
+    while (GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())) >= path.size() && path.size() < 32768)
+        path.resize(path.size() * 2);
+    std::wstring folder(path.data());
+    return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
-void showMessage(const std::string& text, const std::string& caption) {
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
+std::string commandLineText() { return cp932FromWideLossy(GetCommandLineW()); }
+
+void showMessage(const std::wstring& text, const std::wstring& caption) {
+    MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 
-bool startProcess(const std::string& commandLine, int showMode) {
-    STARTUPINFOA startup = {};
+bool startProgram(const std::wstring& path, int showMode) {
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(showMode);
     PROCESS_INFORMATION process = {};
-    std::string writable = commandLine;
-    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -1,4 +1,5 @@
-// The front end's process services: its folder, its one message box, starting a program, ending.
+// The front end's process services: its folder and command line, its one message box, starting
+// a program, ending.
 #pragma once
 #include <string>
 
@@ -6,8 +7,13 @@
 [[noreturn]] void endProgram();
 
 // The program's folder, without a trailing backslash.
-std::string programFolder();
+std::wstring programFolder();
+// The program's whole command line as code page 932 bytes, a character that has no form there
+// as "?": only its switches are read, and the program's own name is skipped.
+std::string commandLineText();
 // A text with an OK button only and no icon; returns when closed.
-void showMessage(const std::string& text, const std::string& caption);
-// Starts a program from a whole command line with a show mode and keeps no handle of it.
-bool startProcess(const std::string& commandLine, int showMode);
+void showMessage(const std::wstring& text, const std::wstring& caption);
+// Starts exactly the program file at `path`, with no arguments and a show mode, and keeps no
+// handle of it. Its command line is the path alone, quoted, so that neither the system's search
+// for a program nor the program itself takes a part of a path with spaces for something else.
+bool startProgram(const std::wstring& path, int showMode);

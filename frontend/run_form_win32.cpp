@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char kRendererFileName[] = "\\" TESSELLARIUM_RENDERER_FILE_NAME;
+constexpr wchar_t kRendererFileName[] = TESSELLARIUM_WIDE("\\" TESSELLARIUM_RENDERER_FILE_NAME);
 
 // Timer1, Timer2 and Timer3 of the form.
 enum TimerId { kMp3PollTimer = 1, kCdPollTimer = 2, kRendererWatchTimer = 3 };
@@ -16,7 +16,7 @@ constexpr unsigned kMp3PollInterval = 1000, kCdPollInterval = 200, kRendererWatc
 }  // namespace
 
 bool RunForm::loadHidden() {
-    return load(TESSELLARIUM_RUN_FORM_TITLE, WS_POPUP, WS_EX_TOOLWINDOW, RECT{0, 0, 1, 1});
+    return load(TESSELLARIUM_WIDE(TESSELLARIUM_RUN_FORM_TITLE), WS_POPUP, WS_EX_TOOLWINDOW, RECT{0, 0, 1, 1});
 }
 
 void RunForm::onLoad() {
@@ -26,7 +26,7 @@ void RunForm::onLoad() {
     setTimer(kCdPollTimer, kCdPollInterval, false);
 
     watch_.loadedAt = GetTickCount();
-    watch_.started = startProcess(frontEnd_.folder + kRendererFileName, SW_SHOWNORMAL);
+    watch_.started = startProgram(frontEnd_.folder + kRendererFileName, SW_SHOWNORMAL);
 
     const MusicSettings& music = frontEnd_.music;
     if (music.bgmType == kBgmCdAudio) {
@@ -58,7 +58,7 @@ void RunForm::onTimer(int id) {
         enableTimer(kCdPollTimer, music_.CdPolling);  // stops by itself without a disc
         break;
     case kRendererWatchTimer:
-        if (rendererWatchEndsRun(watch_, FindWindowA(nullptr, TESSELLARIUM_RENDERER_TITLE) != nullptr, GetTickCount())) {
+        if (rendererWatchEndsRun(watch_, FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE)) != nullptr, GetTickCount())) {
             enableTimer(kRendererWatchTimer, false);
             unload();
         }

@@ -10,6 +10,7 @@ const char kBgmTypeKey[] = "\x42\x47\x4D\x8B\xE6\x95\xAA";              // BGM�
 const char kBgmRepeatTrackKey[] = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";   // BGMﾘﾋﾟｰﾄ
 const char kBgmFileKey[] = "\x42\x47\x4D\xCC\xA7\xB2\xD9";              // BGMﾌｧｲﾙ
 const char kSettingsFileName[] = "\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";  // テセラリウム.ini
+const wchar_t kSettingsFileWideName[] = L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";
 
 namespace {
 
@@ -24,8 +25,8 @@ void readNumberInto(int16_t& field, const std::string& value) {
 
 }  // namespace
 
-std::string settingsFilePath(const std::string& programFolder) {
-    return programFolder + "\\" + kSettingsFileName;
+std::wstring settingsFilePath(const std::wstring& programFolder) {
+    return programFolder + L"\\" + kSettingsFileWideName;
 }
 
 std::string withoutTrailingBackslash(const std::string& path) {
@@ -47,8 +48,8 @@ std::string settingNumberText(int value) {
     return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
 }
 
-void LoadSettings(MusicSettings& settings, const std::string& programFolder) {
-    const std::string file = settingsFilePath(programFolder);
+void LoadSettings(MusicSettings& settings, const std::wstring& programFolder) {
+    const std::wstring file = settingsFilePath(programFolder);
     readNumberInto(settings.bgmType, GetIni(kSettingsSection, kBgmTypeKey, file));
     readNumberInto(settings.bgmRepeatTrack, GetIni(kSettingsSection, kBgmRepeatTrackKey, file));
 
@@ -57,8 +58,8 @@ void LoadSettings(MusicSettings& settings, const std::string& programFolder) {
     if (settings.bgmFile.empty() && settings.bgmType == kBgmSoundFile) settings.bgmType = kBgmNone;
 }
 
-void SaveSettings(const MusicSettings& settings, const std::string& programFolder) {
-    const std::string file = settingsFilePath(programFolder);
+void SaveSettings(const MusicSettings& settings, const std::wstring& programFolder) {
+    const std::wstring file = settingsFilePath(programFolder);
     WriteIni(kSettingsSection, kBgmTypeKey, settingNumberText(settings.bgmType), file);
     WriteIni(kSettingsSection, kBgmRepeatTrackKey, settingNumberText(settings.bgmRepeatTrack), file);
     WriteIni(kSettingsSection, kBgmFileKey, settings.bgmFile, file);

@@ -13,18 +13,23 @@ extern const char kSettingsSection[];
 extern const char kBgmTypeKey[];
 extern const char kBgmRepeatTrackKey[];
 extern const char kBgmFileKey[];
-// "テセラリウム.ini", beside the front end.
+// "テセラリウム.ini", beside the front end: its code page 932 bytes, and its name.
 extern const char kSettingsFileName[];
+extern const wchar_t kSettingsFileWideName[];
+
+// Paths of the program's own files are as the system names them (UTF-16 on Windows), since the
+// program's folder may hold any character; the settings' texts are code page 932 bytes.
 
 // The program folder followed by "\テセラリウム.ini".
-std::string settingsFilePath(const std::string& programFolder);
+std::wstring settingsFilePath(const std::wstring& programFolder);
 
 // One value, "" when the file, the section or the key is missing; at most 255 bytes.
-std::string GetIni(const std::string& section, const std::string& key, const std::string& file);
+std::string GetIni(const std::string& section, const std::string& key, const std::wstring& file);
 // Writes one value; a failure is not reported.
 void WriteIni(const std::string& section, const std::string& key, const std::string& value,
-              const std::string& file);
-// True when the file can be opened for reading (a folder cannot); a trailing "\" is dropped.
+              const std::wstring& file);
+// True when the file at a code page 932 path can be opened for reading (a folder cannot); a
+// trailing "\" is dropped.
 bool FileExists(const std::string& path);
 // The path FileExists opens: without its last character when that is "\" (a code page 932
 // trail byte 0x5C, as in "\x95\x5C" 表, is part of its character and stays).
@@ -40,7 +45,7 @@ std::string settingNumberText(int value);
 // Fills the three music settings from the settings file in `programFolder`, skipping what
 // cannot be read; never writes the file. A sound file that cannot be opened is dropped, and
 // with it a sound-file source.
-void LoadSettings(MusicSettings& settings, const std::string& programFolder);
+void LoadSettings(MusicSettings& settings, const std::wstring& programFolder);
 
 // Writes the three settings in the file's order, as the settings dialog's Set button does.
-void SaveSettings(const MusicSettings& settings, const std::string& programFolder);
+void SaveSettings(const MusicSettings& settings, const std::wstring& programFolder);

@@ -12,12 +12,13 @@
 #include "run_form_win32.h"
 #include "settings_dialog_win32.h"
 #include "settings_store.h"
+#include "settings_store_win32.h"
 #include "shared_names.h"
 
 namespace {
-constexpr char kRendererFileName[] = "\\" TESSELLARIUM_RENDERER_FILE_NAME;
-constexpr char kMissingRendererMessage[] =
-    TESSELLARIUM_RENDERER_FILE_NAME " が " TESSELLARIUM_FRONT_END_FILE_NAME " と同じﾌｫﾙﾀﾞに見つかりません！";
+constexpr wchar_t kRendererFileName[] = TESSELLARIUM_WIDE("\\" TESSELLARIUM_RENDERER_FILE_NAME);
+constexpr wchar_t kMissingRendererMessage[] = TESSELLARIUM_WIDE(
+    TESSELLARIUM_RENDERER_FILE_NAME " が " TESSELLARIUM_FRONT_END_FILE_NAME " と同じﾌｫﾙﾀﾞに見つかりません！");
 
 // The cursor comes back in mode 'S' before the program ends: hidden, it would stay hidden.
 [[noreturn]] void endSaverRun(FrontEnd& frontEnd) {
@@ -30,8 +31,8 @@ int runFrontEnd(const char* commandLine) {
     static FrontEnd frontEnd{};
 
     // One saver run or settings dialog at a time; both titles are looked up.
-    bool runGoing = FindWindowA(nullptr, TESSELLARIUM_RUN_FORM_TITLE) != nullptr;
-    bool dialogOpen = FindWindowA(nullptr, TESSELLARIUM_SETTINGS_DIALOG_TITLE) != nullptr;
+    bool runGoing = FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RUN_FORM_TITLE)) != nullptr;
+    bool dialogOpen = FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_DIALOG_TITLE)) != nullptr;
     if (runGoing || dialogOpen) return 0;
 
     frontEnd.arguments = argumentString(commandLine);
@@ -45,7 +46,7 @@ int runFrontEnd(const char* commandLine) {
 
     LoadSettings(frontEnd.music, frontEnd.folder);
     if (!FileExists(frontEnd.folder + kRendererFileName)) {
-        showMessage(kMissingRendererMessage, TESSELLARIUM_PROGRAM_TITLE);
+        showMessage(kMissingRendererMessage, TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
         endProgram();
     }
     if (frontEnd.modeLetter == 'C') {

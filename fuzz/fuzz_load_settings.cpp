@@ -10,9 +10,9 @@
 
 namespace {
 
-const std::string kFolder = "C:\\Saver";
+const std::wstring kFolder = L"C:\\Saver";
 // C:\Saver\テセラリウム.ini, written out rather than taken from the store.
-const std::string kIniPath = "C:\\Saver\\\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";
+const std::wstring kIniPath = settingsFilePath(kFolder);
 const std::string kTypeKey = "\x42\x47\x4D\x8B\xE6\x95\xAA";       // BGM区分
 const std::string kTrackKey = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";  // BGMﾘﾋﾟｰﾄ
 const std::string kFileKey = "\x42\x47\x4D\xCC\xA7\xB2\xD9";       // BGMﾌｧｲﾙ

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string filePath;
+std::wstring filePath;
 std::string fileBytes;
 std::vector<std::string> readable;
 int gets = 0;
@@ -34,7 +34,7 @@ bool sameName(const std::string& a, const std::string& b) {
 
 namespace ini_profile {
 
-void setFile(const std::string& path, const std::string& bytes) {
+void setFile(const std::wstring& path, const std::string& bytes) {
     filePath = path;
     fileBytes = bytes;
     gets = writes = 0;
@@ -80,13 +80,13 @@ std::string valueIn(const std::string& bytes, const std::string& section, const 
 
 }  // namespace ini_profile
 
-std::string GetIni(const std::string& section, const std::string& key, const std::string& file) {
+std::string GetIni(const std::string& section, const std::string& key, const std::wstring& file) {
     ++gets;
     if (file != filePath) return "";
     return ini_profile::valueIn(fileBytes, section, key);
 }
 
-void WriteIni(const std::string&, const std::string&, const std::string&, const std::string&) {
+void WriteIni(const std::string&, const std::string&, const std::string&, const std::wstring&) {
     ++writes;
 }
 

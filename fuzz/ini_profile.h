@@ -7,7 +7,7 @@
 namespace ini_profile {
 
 // The one settings file there is: its path and its bytes. Resets the counters.
-void setFile(const std::string& path, const std::string& bytes);
+void setFile(const std::wstring& path, const std::string& bytes);
 // The paths FileExists can open, exactly as given.
 void setReadableFiles(const std::vector<std::string>& paths);
 

@@ -10,10 +10,11 @@
 
 namespace {
 
-constexpr char kClassName[] = "WindowsScreenSaverClass";
-constexpr char kCreationTitle[] = "Screensaver";
-// The front end watches for exactly these code page 932 bytes.
-constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
+constexpr wchar_t kClassName[] = L"WindowsScreenSaverClass";
+constexpr wchar_t kCreationTitle[] = L"Screensaver";
+// The front end looks for exactly this title (a front end of the earlier build, for its code
+// page 932 bytes on a Japanese system).
+constexpr wchar_t kRunningTitle[] = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE);
 
 // Everything the saver window owns, reached from the window itself.
 struct SaverWindow {
@@ -28,19 +29,19 @@ CursorPoint cursorPosition() {
     return {p.x, p.y};
 }
 
-void postCloseRequest(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
+void postCloseRequest(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 using VerifyScreenSavePwdFunction = BOOL(WINAPI*)(HWND);
 
 // Nonzero when the saver may close. Only Windows 95, 98 and ME ask for a password here; on
 // the others the system takes care of it.
 BOOL checkSaverPassword(SaverWindow& saver, HWND window) {
-    OSVERSIONINFOA version = {};
-    version.dwOSVersionInfoSize = sizeof version;  // 148 bytes
-    GetVersionExA(&version);
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExW(&version);
     if (version.dwPlatformId != VER_PLATFORM_WIN32_WINDOWS) return 1;
 
-    HMODULE library = LoadLibraryA("PASSWORD.CPL");
+    HMODULE library = LoadLibraryW(L"PASSWORD.CPL");
     if (!library) return 1;
     auto verify = reinterpret_cast<VerifyScreenSavePwdFunction>(
         reinterpret_cast<void*>(GetProcAddress(library, "VerifyScreenSavePwd")));
@@ -49,11 +50,11 @@ BOOL checkSaverPassword(SaverWindow& saver, HWND window) {
         return 1;
     }
     BOOL previousSetting = FALSE;  // receives the old value; not read
-    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previousSetting, 0);
+    SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, 1, &previousSetting, 0);
     saver.input.passwordDialogUp = true;
     BOOL mayLeave = verify(window);  // the system's modal password dialog
     saver.input.passwordDialogUp = false;
-    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, &previousSetting, 0);
+    SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, 0, &previousSetting, 0);
     FreeLibrary(library);
     return mayLeave;
 }
@@ -64,7 +65,7 @@ void onCreate(SaverWindow& saver, HWND window) {
     saver.input.lastCursorPos = cursorPosition();
     SetCursor(nullptr);
     saver.parameters = kSceneParameters;
-    SetWindowTextA(window, kRunningTitle);
+    SetWindowTextW(window, kRunningTitle);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
     setUpScene(saver.scene, window, saver.parameters, uint32_t(time(nullptr)));
     saver.input.sceneReady = true;
@@ -133,20 +134,20 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
         if (inputCounts) onMouseMove(saver, window);
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Draws frames back to back whenever the queue is empty, yielding to any other ready thread.
 int runMessageLoop(SaverWindow& saver) {
     MSG message = {};
     for (;;) {
-        while (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             if (mayDrawFrame(saver.input)) renderFrame(saver.scene);
             Sleep(0);
         }
-        if (GetMessageA(&message, nullptr, 0, 0) <= 0) break;
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return message.message == WM_QUIT ? int(message.wParam) : 0;
 }
@@ -154,26 +155,26 @@ int runMessageLoop(SaverWindow& saver) {
 }  // namespace
 
 int runSaver(HINSTANCE instance) {
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = window_bridge::procedure<SaverWindow, handleSaverMessage>;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(TESSELLARIUM_RENDERER_ICON));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(TESSELLARIUM_RENDERER_ICON));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kClassName;
 
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
 
     // A saver window still being created elsewhere takes precedence; this one steps aside.
-    HWND other = FindWindowA(kClassName, kCreationTitle);
+    HWND other = FindWindowW(kClassName, kCreationTitle);
     if (other && IsWindow(other)) {
         SetForegroundWindow(other);
         return 0;
     }
-    if (!RegisterClassA(&windowClass)) return 0;
+    if (!RegisterClassW(&windowClass)) return 0;
 
     static SaverWindow saver;  // zero-initialised; lives as long as the process
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, kClassName, kCreationTitle,
+    HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, kCreationTitle,
                                   WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                   width, height, nullptr, nullptr, instance, &saver);
     if (!window) return 0;

@@ -15,15 +15,17 @@
 #include "dialog_resources.h"
 #include "shared_names.h"
 #include "version.h"
+#include "wide_text_win32.h"
 #include "window_bridge_win32.h"
 
 namespace {
 
-constexpr char kHomePage[] = "https://tessellarium.example.org/";
+constexpr wchar_t kHomePage[] = L"https://tessellarium.example.org/";
 // The author: the project, by its short name.
-constexpr char kCredit[] = "Designed by テセラ Ver." TESSELLARIUM_VERSION_SHORT_TEXT;
-constexpr char kFontFace[] = "ＭＳ Ｐゴシック";
-constexpr char kPanelClassName[] = "TessellariumPanel";
+constexpr wchar_t kCredit[] = TESSELLARIUM_WIDE("Designed by テセラ Ver." TESSELLARIUM_VERSION_SHORT_TEXT);
+constexpr wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
+constexpr char kFontFaceCp932[] = "ＭＳ Ｐゴシック";  // as the buttons' stored layout names it
+constexpr wchar_t kPanelClassName[] = L"TessellariumPanel";
 
 // Positions and sizes in twips, as the dialog's layout is stored.
 struct TwipRect {
@@ -44,7 +46,7 @@ constexpr TwipRect kFileButton = {540, 1740, 435, 315}, kFileName = {1020, 1740,
 static_assert(kBgmNone == 0 && kBgmCdAudio == 1 && kBgmSoundFile == 2, "sources index the arrays");
 constexpr std::array<TwipRect, 3> kSourceMarks = {{{300, 1140, 195, 195}, {300, 840, 195, 195}, {300, 1440, 195, 195}}};
 constexpr std::array<TwipRect, 3> kSourceLabels = {{{540, 1140, 345, 195}, {540, 840, 645, 195}, {540, 1440, 900, 195}}};
-constexpr std::array<const char*, 3> kSourceCaptions = {"無し", "音楽CD", "MP3、WAV"};
+constexpr std::array<const wchar_t*, 3> kSourceCaptions = {L"無し", L"音楽CD", L"MP3、WAV"};
 
 constexpr COLORREF kDialogBackground = RGB(192, 192, 192), kPanelBackground = RGB(224, 224, 224);
 enum ControlId { kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId };
@@ -100,14 +102,29 @@ void showImage(HDC target, const PaintedImage& image) {
 
 // A windowless label: transparent, one line from the top of its box. The text is not cut at
 // the box, so a face a little wider than the one the layout was made with still shows it all.
-void drawLabel(HDC dc, const RECT& box, const char* text, COLORREF colour, UINT format) {
+void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UINT format) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     RECT r = box;
-    DrawTextA(dc, text, -1, &r, format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    DrawTextW(dc, text, -1, &r, format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
 }
 
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
+
+// The form of a chosen sound file's path that the settings file can hold: code page 932 bytes of
+// at most 255 (what is read back), the path itself or else its short 8.3 form, which opens the
+// same file; nothing when neither fits.
+std::optional<std::string> storablePathOf(const std::wstring& path) {
+    constexpr size_t kLongestValue = 255;  // bytes a value can have when it is read back
+    std::optional<std::string> bytes = cp932FromWide(path);
+    if (bytes && bytes->size() <= kLongestValue) return bytes;
+    wchar_t shortPath[MAX_PATH] = {};
+    DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::nullopt;
+    bytes = cp932FromWide(shortPath);
+    if (bytes && bytes->size() <= kLongestValue) return bytes;
+    return std::nullopt;
+}
 
 // The caption zoom the dialog opens from the start point with and closes to it with.
 void AnimateOpen(HWND window, POINT start) {
@@ -168,22 +185,22 @@ bool SettingsDialog::open() {
     RECT frame = {0, 0, kClientWidth / twips_.x, kClientHeight / twips_.y};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    return load(TESSELLARIUM_SETTINGS_DIALOG_TITLE, style, WS_EX_CONTROLPARENT,
+    return load(TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_DIALOG_TITLE), style, WS_EX_CONTROLPARENT,
                 RECT{0, 0, frame.right - frame.left, frame.bottom - frame.top});
 }
 
 void SettingsDialog::onLoad() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     HWND dialog = window();
-    SendMessageA(dialog, WM_SETICON, ICON_BIG,
-                 LPARAM(LoadIconA(instance, MAKEINTRESOURCEA(kDialogIconResource))));
-    marks_[0] = LoadBitmapA(instance, MAKEINTRESOURCEA(kMarkUnselectedResource));
-    marks_[1] = LoadBitmapA(instance, MAKEINTRESOURCEA(kMarkSelectedResource));
+    SendMessageW(dialog, WM_SETICON, ICON_BIG,
+                 LPARAM(LoadIconW(instance, MAKEINTRESOURCEW(kDialogIconResource))));
+    marks_[0] = LoadBitmapW(instance, MAKEINTRESOURCEW(kMarkUnselectedResource));
+    marks_[1] = LoadBitmapW(instance, MAKEINTRESOURCEW(kMarkSelectedResource));
     // 9.75 points at the screen's resolution.
     HDC screen = GetDC(nullptr);
     int pixelsHigh = MulDiv(975, GetDeviceCaps(screen, LOGPIXELSY), 7200);
     ReleaseDC(nullptr, screen);
-    font_ = CreateFontA(-pixelsHigh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+    font_ = CreateFontW(-pixelsHigh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
 
     // 1. Placed a third of the way down the screen, centred across it (in twips, fraction dropped).
@@ -195,23 +212,23 @@ void SettingsDialog::onLoad() {
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // The controls, created in tab order: the panel, the track box, "...", Set, Cancel, the home page.
-    WNDCLASSA panelClass = {};
+    WNDCLASSW panelClass = {};
     panelClass.lpfnWndProc = window_bridge::procedure<SettingsDialog, &SettingsDialog::handlePanelMessage>;
     panelClass.hInstance = instance;
-    panelClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     panelClass.lpszClassName = kPanelClassName;
-    RegisterClassA(&panelClass);
+    RegisterClassW(&panelClass);
     RECT p = toPixels(kPanel, twips_);
-    panel_ = CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
+    panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
                              p.left, p.top, p.right - p.left, p.bottom - p.top, dialog, nullptr, instance, this);
 
     RECT r = toPixels(kRepeatBox, twips_);
-    repeatBox_ = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+    repeatBox_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                                  r.left, r.top, r.right - r.left, 200, panel_, HMENU(kRepeatBoxId), instance, nullptr);
-    SendMessageA(repeatBox_, WM_SETFONT, WPARAM(font_), FALSE);
+    SendMessageW(repeatBox_, WM_SETFONT, WPARAM(font_), FALSE);
 
     const std::string layout = kStoredButtonLayout;
-    const CaptionFont dialogFont = {kFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
+    const CaptionFont dialogFont = {kFontFaceCp932, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
     fileButton_.create(panel_, kFileButtonId, toPixels(kFileButton, twips_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
     setButton_.create(dialog, kSetButtonId, toPixels(kSetButton, twips_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
     cancelButton_.create(dialog, kCancelButtonId, toPixels(kCancelButton, twips_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
@@ -226,9 +243,10 @@ void SettingsDialog::onLoad() {
     // 3. The source as loaded; BgmType itself is not changed.
     showSource();
     // 4, 5. The track, and the list: an empty entry, then 1 to 30.
-    SetWindowTextA(repeatBox_, trackText(music_.bgmRepeatTrack).c_str());
-    for (int i = 0; i <= 30; ++i) SendMessageA(repeatBox_, CB_ADDSTRING, 0, LPARAM(trackText(i).c_str()));
-    SetWindowTextA(repeatBox_, trackText(music_.bgmRepeatTrack).c_str());  // kept as typed
+    SetWindowTextW(repeatBox_, wideFromCp932(trackText(music_.bgmRepeatTrack)).c_str());
+    for (int i = 0; i <= 30; ++i)
+        SendMessageW(repeatBox_, CB_ADDSTRING, 0, LPARAM(wideFromCp932(trackText(i)).c_str()));
+    SetWindowTextW(repeatBox_, wideFromCp932(trackText(music_.bgmRepeatTrack)).c_str());  // kept as typed
     // 7, 8. Zoom open from the pointer, or from the top-left corner when it cannot be read.
     POINT cursor = {};
     if (GetCursorPos(&cursor)) {
@@ -238,7 +256,7 @@ void SettingsDialog::onLoad() {
         startX_ = startY_ = 0;
     }
     AnimateOpen(dialog, POINT{startX_, startY_});
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     paintGradients();
 }
 
@@ -270,8 +288,8 @@ void SettingsDialog::paintPanel(HDC dc) {
     HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT frame = toPixels(kBgmHeadingFrame, twips_);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    drawLabel(dc, toPixels(kBgmHeading, twips_), "BGM", RGB(0, 0, 0), DT_CENTER);
-    drawLabel(dc, toPixels(kRepeatLabel, twips_), "曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
+    drawLabel(dc, toPixels(kBgmHeading, twips_), L"BGM", RGB(0, 0, 0), DT_CENTER);
+    drawLabel(dc, toPixels(kRepeatLabel, twips_), L"曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
     for (int source = 0; source < 3; ++source) {
         drawLabel(dc, toPixels(kSourceLabels[source], twips_), kSourceCaptions[source], RGB(0, 0, 0),
                   DT_LEFT);
@@ -287,7 +305,7 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT fileBox = toPixels(kFileName, twips_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawLabel(dc, fileText, music_.bgmFile.c_str(), RGB(0, 0, 0), DT_LEFT);
+    drawLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT);
     SelectObject(dc, oldFont);
 }
 
@@ -317,9 +335,9 @@ LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wPar
         return 0;
     }
     case WM_COMMAND:  // the track box's notifications go to the dialog
-        return SendMessageA(window(), message, wParam, lParam);
+        return SendMessageW(window(), message, wParam, lParam);
     }
-    return DefWindowProcA(panel, message, wParam, lParam);
+    return DefWindowProcW(panel, message, wParam, lParam);
 }
 
 void SettingsDialog::selectSource(int source) {
@@ -339,36 +357,38 @@ void SettingsDialog::showSource() {
 }
 
 void SettingsDialog::pickFile() {
-    char fileName[256] = {}, fileTitle[256] = {};
-    OPENFILENAMEA dialog = {};
+    wchar_t fileName[256] = {}, fileTitle[256] = {};
+    OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window();
-    dialog.hInstance = GetModuleHandleA(nullptr);
-    dialog.lpstrFilter = "BGMﾌｧｲﾙ (MP3 WAV)\0*.MP3;*.WAV\0";
+    dialog.hInstance = GetModuleHandleW(nullptr);
+    dialog.lpstrFilter = L"BGMﾌｧｲﾙ (MP3 WAV)\0*.MP3;*.WAV\0";
     dialog.lpstrFile = fileName;
     dialog.nMaxFile = 255;
     dialog.lpstrFileTitle = fileTitle;
     dialog.nMaxFileTitle = 255;
-    dialog.lpstrTitle = "ﾌｧｲﾙを開く";
+    dialog.lpstrTitle = L"ﾌｧｲﾙを開く";
     dialog.Flags = 0;  // a name that does not exist is accepted as typed
-    if (!GetOpenFileNameA(&dialog)) return;
-    music_.bgmFile.assign(fileName, strnlen(fileName, sizeof fileName));
+    if (!GetOpenFileNameW(&dialog)) return;
+    // A path the settings file cannot hold is not stored as question marks: the setting stays.
+    if (std::optional<std::string> stored = storablePathOf(fileName)) music_.bgmFile = *stored;
     InvalidateRect(panel_, nullptr, FALSE);
 }
 
 // The three values in the file's order, the track box read even while it is disabled.
 void SettingsDialog::saveAndClose() {
-    char text[256] = {};
-    GetWindowTextA(repeatBox_, text, sizeof text);
-    music_.bgmRepeatTrack = trackBoxNumber(text);
+    wchar_t text[256] = {};
+    GetWindowTextW(repeatBox_, text, 256);
+    // Characters beyond code page 932 make no number either: they read as "?".
+    music_.bgmRepeatTrack = trackBoxNumber(cp932FromWideLossy(text));
     save_();
     unload();
 }
 
 void SettingsDialog::openHomePage() {
-    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    ShellExecuteA(window(), "open", kHomePage, "", nullptr, SW_SHOWNORMAL);
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    ShellExecuteW(window(), L"open", kHomePage, L"", nullptr, SW_SHOWNORMAL);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
 bool SettingsDialog::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {

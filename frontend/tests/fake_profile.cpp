@@ -12,7 +12,7 @@ namespace {
 using Section = std::map<std::string, std::string>;
 using IniFile = std::map<std::string, Section>;
 
-std::map<std::string, IniFile> files;
+std::map<std::wstring, IniFile> files;
 std::set<std::string> readablePaths;
 std::vector<IniWrite> recordedWrites;
 
@@ -34,6 +34,16 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// A path's characters beyond ASCII as \u{N}.
+std::string escaped(const std::wstring& path) {
+    std::string out;
+    for (wchar_t c : path) {
+        if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
+        else out += "\\u{" + std::to_string(static_cast<unsigned long>(c)) + "}";
+    }
+    return out;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const IniWrite& write) {
@@ -49,7 +59,7 @@ void reset() {
     recordedWrites.clear();
 }
 
-void setValue(const std::string& file, const std::string& section, const std::string& key,
+void setValue(const std::wstring& file, const std::string& section, const std::string& key,
               const std::string& value) {
     files[file][section][key] = value;
 }
@@ -60,7 +70,7 @@ const std::vector<IniWrite>& writes() { return recordedWrites; }
 
 }  // namespace fake_profile
 
-std::string GetIni(const std::string& section, const std::string& key, const std::string& file) {
+std::string GetIni(const std::string& section, const std::string& key, const std::wstring& file) {
     const auto f = files.find(file);
     if (f == files.end()) return "";
     const auto s = f->second.find(section);
@@ -71,7 +81,7 @@ std::string GetIni(const std::string& section, const std::string& key, const std
 }
 
 void WriteIni(const std::string& section, const std::string& key, const std::string& value,
-              const std::string& file) {
+              const std::wstring& file) {
     recordedWrites.push_back({section, key, value, file});
     files[file][section][key] = value;
 }

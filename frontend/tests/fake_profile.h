@@ -5,7 +5,8 @@
 #include <vector>
 
 struct IniWrite {
-    std::string section, key, value, file;
+    std::string section, key, value;
+    std::wstring file;
     bool operator==(const IniWrite& other) const {
         return section == other.section && key == other.key && value == other.value &&
                file == other.file;
@@ -18,7 +19,7 @@ namespace fake_profile {
 // Forgets every file, every readable path and every recorded write.
 void reset();
 // Puts key=value into a section of a settings file, as if the file held that line.
-void setValue(const std::string& file, const std::string& section, const std::string& key,
+void setValue(const std::wstring& file, const std::string& section, const std::string& key,
               const std::string& value);
 // A path that FileExists can open (exactly as given; folders are never added).
 void addReadableFile(const std::string& path);

@@ -16,9 +16,8 @@ const std::string kSection = "Section";
 const std::string kTypeKey = "\x42\x47\x4D\x8B\xE6\x95\xAA";             // BGM区分
 const std::string kTrackKey = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";        // BGMﾘﾋﾟｰﾄ
 const std::string kFileKey = "\x42\x47\x4D\xCC\xA7\xB2\xD9";             // BGMﾌｧｲﾙ
-const std::string kFolder = "C:\\Saver";
-const std::string kIniPath =
-    "C:\\Saver\\\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";  // C:\Saver\テセラリウム.ini
+const std::wstring kFolder = L"C:\\Saver";
+const std::wstring kIniPath = L"C:\\Saver\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";  // C:\Saver\テセラリウム.ini
 const std::string kSong = "C:\\\x89\xB9\x8A\x79\\\x8B\xC8.mp3";          // C:\音楽\曲.mp3
 
 std::string hex(const std::string& bytes) {
@@ -43,7 +42,8 @@ TEST(SettingsFile, NamesAreCodePage932Bytes) {
     EXPECT_EQ(hex(kBgmTypeKey), hex(kTypeKey));
     EXPECT_EQ(hex(kBgmRepeatTrackKey), hex(kTrackKey));
     EXPECT_EQ(hex(kBgmFileKey), hex(kFileKey));
-    EXPECT_EQ(hex(settingsFilePath(kFolder)), hex(kIniPath));
+    EXPECT_EQ(hex(kSettingsFileName), hex("\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini"));
+    EXPECT_TRUE(settingsFilePath(kFolder) == kIniPath);
 }
 
 TEST(ReadSettingNumber, TakesAWholeDecimalNumberRoundedDown) {
@@ -203,7 +203,7 @@ TEST_F(SettingsStoreTest, LoadSettingsFollowsTheFileAndKeepsWhatCannotBeRead) {
 }
 
 TEST_F(SettingsStoreTest, LoadSettingsReadsOnlyTheFileInTheProgramFolder) {
-    const std::string otherIni = "C:\\Other\\\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";
+    const std::wstring otherIni = settingsFilePath(L"C:\\Other");
     fake_profile::setValue(otherIni, kSection, kTypeKey, "1");
     fake_profile::setValue(otherIni, kSection, kTrackKey, "9");
     fake_profile::setValue(kIniPath, "Other", kTypeKey, "1");

@@ -1,0 +1,249 @@
+// The saver on whatever code page the system has: the same program runs under code page 932 and
+// 1252 (tools/wine-run with TESSELLARIUM_LOCALE), and everything here crosses to Windows through
+// the W entry points, as a user's shell would start and watch the programs. Saver folders with
+// Japanese names, spaces, and characters code page 932 cannot hold.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "shared_names.h"
+#include "sound_recording.h"
+#include "wide_text_win32.h"
+
+using harness::Process;
+
+namespace {
+
+constexpr DWORD kWindowTimeout = 15000;  // ms
+constexpr DWORD kEndTimeout = 8000;      // ms, Wine's 2 s wait for an absent window manager included
+const std::wstring kRendererTitle = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE);
+const std::wstring kDialogTitle = TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_DIALOG_TITLE);
+const std::wstring kFrontEndName = TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE_NAME);
+const std::wstring kRendererName = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_FILE_NAME);
+const std::wstring kSettingsName = L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";  // テセラリウム.ini
+
+std::wstring ownFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+// A fresh folder below this program's, with the front end and the real renderer in it; its
+// path with a trailing backslash.
+std::wstring makeSaverFolder(const std::wstring& relative) {
+    std::wstring folder = ownFolder() + L"code-page\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (size_t slash = 0; (slash = relative.find(L'\\', slash)) != std::wstring::npos; ++slash)
+        CreateDirectoryW((folder + relative.substr(0, slash)).c_str(), nullptr);
+    folder += relative + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    DeleteFileW((folder + kSettingsName).c_str());
+    for (const std::wstring& name : {kFrontEndName, kRendererName})
+        EXPECT_TRUE(CopyFileW((ownFolder() + name).c_str(), (folder + name).c_str(), FALSE));
+    return folder;
+}
+
+bool start(Process& process, const std::wstring& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
+    process.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     folder.c_str(), &startup, &process.info) != 0;
+    return process.started;
+}
+
+HWND waitForWindow(const std::wstring& title, DWORD milliseconds) {
+    for (DWORD start = GetTickCount();; Sleep(50)) {
+        if (HWND window = FindWindowW(nullptr, title.c_str())) return window;
+        if (GetTickCount() - start > milliseconds) return nullptr;
+    }
+}
+
+std::wstring titleOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::string fileBytes(const std::wstring& path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+void writeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// Pixels of the screen's middle third that are not black: the trails are there.
+int litPixels() {
+    HDC screen = GetDC(nullptr);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN), lit = 0;
+    for (int y = height / 3; y < 2 * height / 3; y += 8)
+        for (int x = width / 3; x < 2 * width / 3; x += 8)
+            if ((GetPixel(screen, x, y) & 0xFFFFFF) != 0) ++lit;
+    ReleaseDC(nullptr, screen);
+    return lit;
+}
+
+void endLeftovers() {
+    for (const std::wstring& title : {kRendererTitle, kDialogTitle, std::wstring(L"Tessellarium_Main")})
+        while (HWND window = FindWindowW(nullptr, title.c_str())) {
+            DWORD id = 0;
+            GetWindowThreadProcessId(window, &id);
+            HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+            if (!process) break;
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+}
+
+class CodePage : public testing::Test {
+protected:
+    void TearDown() override { endLeftovers(); }
+
+    // A saver run from `folder`: the renderer's window comes, draws, and a key ends both programs.
+    void runSaverFrom(const std::wstring& folder) {
+        Process frontEnd;
+        ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
+        HWND renderer = waitForWindow(kRendererTitle, kWindowTimeout);
+        ASSERT_NE(renderer, nullptr) << "no renderer window";
+        Sleep(1500);  // the trails fill in
+        EXPECT_GT(litPixels(), 10) << "the renderer draws nothing";
+        SetForegroundWindow(renderer);
+        harness::pressKey(VK_SPACE);
+        EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "the front end did not end after the key";
+        EXPECT_EQ(FindWindowW(nullptr, kRendererTitle.c_str()), nullptr) << "the renderer is still there";
+    }
+};
+
+}  // namespace
+
+TEST_F(CodePage, SaverRunFromAJapaneseFolderWithASpace) {
+    runSaverFrom(makeSaverFolder(L"\u30C6\u30B9\u30C8 \u4FDD\u5B58"));  // テスト 保存
+}
+
+TEST_F(CodePage, SaverRunFromAFolderCodePage932CannotHold) {
+    runSaverFrom(makeSaverFolder(L"J\u00FCrgen \uD55C\uAE00 \U0001F600"));  // Jürgen 한글 😀
+}
+
+// With no program name given, the system would try "...\sp\My.exe" before "...\sp\My Saver\...".
+TEST_F(CodePage, StartsExactlyTheRendererBesideItWhateverItsPathHolds) {
+    std::wstring folder = makeSaverFolder(L"sp\\My Saver");
+    std::wstring planted = ownFolder() + L"code-page\\sp\\My.exe", mark = ownFolder() + L"code-page\\sp\\planted-program-ran.txt";
+    ASSERT_TRUE(CopyFileW((ownFolder() + L"planted_program.exe").c_str(), planted.c_str(), FALSE));
+    DeleteFileW(mark.c_str());
+    runSaverFrom(folder);
+    EXPECT_EQ(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "the planted My.exe ran";
+}
+
+// The dialog's title, and Set writing exactly the bytes a Japanese system's profile functions
+// write, whatever this system's code page.
+TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
+    std::wstring folder = makeSaverFolder(L"\u8A2D\u5B9A J\u00FCrgen");  // 設定 Jürgen
+    writeFile(folder + kSettingsName, harness::settingsText(" 1", " 3", ""));
+    Process frontEnd;
+    ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/c"));
+    HWND dialog = waitForWindow(kDialogTitle, kWindowTimeout);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(titleOf(dialog), kDialogTitle);
+    HWND set = FindWindowExW(dialog, nullptr, L"TessellariumCommand", nullptr);
+    for (; set && titleOf(set) != L"\u8A2D\u5B9A"; set = FindWindowExW(dialog, set, L"TessellariumCommand", nullptr)) {
+    }
+    ASSERT_NE(set, nullptr) << "no button captioned 設定";
+    RECT r;
+    GetWindowRect(set, &r);
+    SetForegroundWindow(dialog);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    harness::settle(300);
+    harness::clickButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "Set closes the dialog and the program ends";
+    const std::string expected = "[Section]\r\n"
+                                 "BGM\x8B\xE6\x95\xAA= 1\r\n"          // BGM区分
+                                 "BGM\xD8\xCB\xDF\xB0\xC4= 3\r\n"      // BGMﾘﾋﾟｰﾄ
+                                 "BGM\xCC\xA7\xB2\xD9=\r\n";           // BGMﾌｧｲﾙ
+    EXPECT_EQ(fileBytes(folder + kSettingsName), expected);
+}
+
+// The preview inside a pane of another program, its window a child of the pane.
+TEST_F(CodePage, PreviewFillsItsPane) {
+    std::wstring folder = makeSaverFolder(L"\u30D7\u30EC\u30D3\u30E5\u30FC \uD55C");  // プレビュー 한
+    HWND pane = CreateWindowExW(0, L"STATIC", L"pane", WS_POPUP | WS_VISIBLE, 100, 100, 152, 112, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(pane, nullptr);
+    Process frontEnd;
+    ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(pane))));
+    HWND preview = nullptr;
+    for (DWORD begin = GetTickCount(); !preview && GetTickCount() - begin < kWindowTimeout; Sleep(50)) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        preview = GetWindow(pane, GW_CHILD);
+    }
+    ASSERT_NE(preview, nullptr) << "no preview in the pane";
+    RECT inside;
+    GetClientRect(preview, &inside);
+    EXPECT_EQ(inside.right, 152);
+    EXPECT_EQ(inside.bottom, 112);
+    DestroyWindow(pane);
+    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "the preview ends with its pane";
+}
+
+// Music from a path with Japanese characters, and from one code page 932 cannot hold, stored as
+// its short form: heard on the private sound sink while the real renderer runs.
+class CodePageMusic : public CodePage, public testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
+    harness::Recording recording;
+    if (!recording.present()) GTEST_SKIP() << "run with TESSELLARIUM_SOUND=null-sink";
+    ASSERT_TRUE(recording.waitFor(recording.size() + harness::kBlockBytes, 15000)) << "the sink is not recorded";
+    const std::wstring sound = GetParam();
+    for (const std::wstring& where : {std::wstring(L"\u97F3\u697D"), std::wstring(L"\uC74C\uC545 \U0001F3B5")}) {
+        SCOPED_TRACE(std::string(cp932FromWideLossy(where)));
+        std::wstring folder = makeSaverFolder(L"music " + where);
+        std::wstring path = folder + L"\u66F2 " + sound;  // 曲 tone.mp3
+        ASSERT_TRUE(CopyFileW((ownFolder() + L"sounds\\" + sound).c_str(), path.c_str(), FALSE));
+        std::optional<std::string> stored = cp932FromWide(path);
+        if (!stored) {
+            wchar_t shortPath[MAX_PATH] = {};
+            ASSERT_GT(GetShortPathNameW(path.c_str(), shortPath, MAX_PATH), 0u);
+            stored = cp932FromWide(shortPath);
+        }
+        ASSERT_TRUE(stored);
+        writeFile(folder + kSettingsName, harness::settingsText(" 2", " 0", *stored));
+
+        uint64_t launched = recording.size();
+        Process frontEnd;
+        ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
+        HWND renderer = waitForWindow(kRendererTitle, kWindowTimeout);
+        ASSERT_NE(renderer, nullptr);
+        bool heard = false;
+        for (uint64_t at = launched; !heard && at < launched + harness::bytesFor(10); at += harness::kBlockBytes) {
+            if (!recording.waitFor(at + harness::kBlockBytes, 5000)) break;
+            std::vector<double> levels = recording.blockLevels(at, at + harness::kBlockBytes);
+            heard = !levels.empty() && levels[0] >= harness::kToneLevel;
+        }
+        EXPECT_TRUE(heard) << "no music within 10 s";
+        SetForegroundWindow(renderer);
+        harness::pressKey(VK_SPACE);
+        EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CodePageMusic, testing::Values(L"tone.mp3", L"tone.wav"));
