@@ -8,7 +8,9 @@
 
 // Code page 932 byte ranges. A character is two bytes when a lead byte is followed by a byte
 // that can trail it; a lead byte followed by anything else (or by nothing) is a character of
-// its own, and so is every other byte.
+// its own, and so is every other byte. (The conversion to UTF-16 reads such a lead byte with the
+// byte after it as one undefined character; only malformed text tells the two apart, and a
+// command line taken from the system in UTF-16 never is.)
 bool isLeadByte(unsigned char byte);
 bool isTrailByte(unsigned char byte);
 

@@ -18,9 +18,7 @@ constexpr wchar_t kPreviewTitle[] = L"Preview Window";
 // The preview still from the program's resources as a picture object; null when it is missing
 // or cannot be decoded.
 IPicture* loadPreviewStill() {
-    // A resource type is a number: RT_RCDATA's, in the W entry point's type.
-    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(kPreviewStillResource),
-                                   reinterpret_cast<LPCWSTR>(RT_RCDATA));
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(kPreviewStillResource), RT_RCDATA);
     if (!resource) return nullptr;
     const void* bytes = LockResource(LoadResource(nullptr, resource));
     return pictureFromJpeg(bytes, bytes ? SizeofResource(nullptr, resource) : 0);

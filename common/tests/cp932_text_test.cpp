@@ -21,6 +21,7 @@ TEST(Characters, ALeadByteTakesOnlyAByteThatCanTrail) {
         {"\x83 x", 0, 1},       // a space cannot trail: the lead byte stands alone
         {"\x83\x7F", 0, 1},    // nor can 0x7F
         {"\x83\x0A", 0, 1},    // nor a line feed
+        {std::string("\x83\0x", 3), 0, 1},
         {"\x83", 0, 1},         // nothing follows
         {"\xA0\x83", 0, 1},    // 0xA0 is no lead byte
         {"\xB1\x83\x65", 0, 1},  // half-width katakana ｱ is one byte
@@ -111,3 +112,4 @@ TEST(ReadWholeDecimal, TakesBlanksAroundTheNumberAndNothingElse) {
 }
 
 }  // namespace
+

@@ -510,7 +510,7 @@ protected:
 
     static void SetUpTestSuite() {
         form = new StripedForm;
-        form->load("TransparentButton", WS_POPUP | WS_CLIPCHILDREN, 0, RECT{100, 350, 400, 470});
+        form->load(L"TransparentButton", WS_POPUP | WS_CLIPCHILDREN, 0, RECT{100, 350, 400, 470});
         // A child of the form's own under the button's left part: only the form's own drawing
         // lies behind the button, never its other windows.
         WNDCLASSA wc = {};

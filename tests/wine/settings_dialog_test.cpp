@@ -97,9 +97,14 @@ protected:
         return frame == RGB(0x00, 0x3C, 0x74);
     }
     std::string settingsFile() const { return readWholeFile(folder + kSettingsFileName); }
-    // Wine stores a value without the leading space the dialog passes (" 2" is kept as "2").
+    // A line as the program writes it, value and all ("C:\a.mp3").
     static std::string line(const char* key, const std::string& value) {
         return std::string(key) + "=" + value + "\r\n";
+    }
+    // A number's line: with the one space before a number of 0 or more that the dialog passes
+    // and a Japanese system's profile functions keep (" 2", "-1").
+    static std::string numberLine(const char* key, const std::string& number) {
+        return line(key, number[0] == '-' ? number : " " + number);
     }
     void setAndWait() {
         click(kIdCmdSet);
@@ -116,7 +121,7 @@ TEST_F(SettingsDialog, RightButtonOnTheCdLabelSelectsTheCd) {
     EXPECT_TRUE(IsWindowEnabled(trackBox)) << "the track box belongs to the CD source";
     EXPECT_FALSE(fileButtonLooksEnabled());
     setAndWait();
-    EXPECT_NE(settingsFile().find(line(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
+    EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
 }
 
 struct TrackCase {
@@ -139,7 +144,7 @@ TEST_P(TrackBoxTyping, StoresTheRoundedNumber) {
     typeText(GetParam().typed);
     setAndWait();
     std::string file = settingsFile();
-    EXPECT_NE(file.find(line(kBgmRepeatTrackKey, GetParam().stored)), std::string::npos)
+    EXPECT_NE(file.find(numberLine(kBgmRepeatTrackKey, GetParam().stored)), std::string::npos)
         << "typed \"" << GetParam().typed << "\": " << file;
     // The three keys, in their order.
     size_t type = file.find(kBgmTypeKey), track = file.find(kBgmRepeatTrackKey), path = file.find(kBgmFileKey);
@@ -229,7 +234,7 @@ TEST_F(SettingsDialog, FilePickerTakesATypedPathAndSetWritesIt) {
     ASSERT_TRUE(waitForNoWindowTitled("ﾌｧｲﾙを開く", 5000));
     setAndWait();
     EXPECT_NE(settingsFile().find(line(kBgmFileKey, chosen)), std::string::npos) << settingsFile();
-    EXPECT_NE(settingsFile().find(line(kBgmTypeKey, "2")), std::string::npos);
+    EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "2")), std::string::npos);
 }
 
 TEST_F(SettingsDialog, CancellingThePickerKeepsTheOldPath) {
