@@ -1,6 +1,8 @@
 // Test-side helpers for driving the real programs under Wine.
 #include "harness.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -109,10 +111,55 @@ void turnWheel(int delta) {
     settle();
 }
 
+namespace {
+// True if `bytes` hold a whole PE image: the headers, and every section's data within them.
+bool isWholeImage(const std::string& bytes) {
+    if (bytes.size() < sizeof(IMAGE_DOS_HEADER) || bytes.compare(0, 2, "MZ") != 0) return false;
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+    size_t ntAt = size_t(dos->e_lfanew);
+    if (ntAt + sizeof(IMAGE_NT_HEADERS) > bytes.size() || bytes.compare(ntAt, 4, std::string("PE\0\0", 4)) != 0)
+        return false;
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(bytes.data() + ntAt);
+    size_t sectionsAt = ntAt + offsetof(IMAGE_NT_HEADERS, OptionalHeader) + nt->FileHeader.SizeOfOptionalHeader;
+    size_t count = nt->FileHeader.NumberOfSections;
+    if (sectionsAt + count * sizeof(IMAGE_SECTION_HEADER) > bytes.size()) return false;
+    auto sections = reinterpret_cast<const IMAGE_SECTION_HEADER*>(bytes.data() + sectionsAt);
+    for (size_t i = 0; i < count; ++i)
+        if (size_t(sections[i].PointerToRawData) + sections[i].SizeOfRawData > bytes.size()) return false;
+    return true;
+}
+
+// Milliseconds since the file was last written; -1 if it cannot be read.
+long long millisecondsSinceWritten(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (long long)(ticks(now) - ticks(data.ftLastWriteTime)) / 10000;  // 100 ns ticks
+}
+}  // namespace
+
+// A build can rewrite a program beside the tests at any moment: the linker deletes it and writes
+// it afresh, and a start or a copy in between finds no file or half of one. So a copy is taken
+// only of a whole image that nothing has written for a second and that reads the same twice.
+bool copyProgram(const std::string& from, const std::string& to) {
+    for (int attempt = 0; attempt < 200; ++attempt) {  // 100 ms apart: 20 s
+        std::string bytes = readWholeFile(from);
+        if (millisecondsSinceWritten(from) >= 1000 && isWholeImage(bytes) && readWholeFile(from) == bytes) {
+            writeWholeFile(to, bytes);
+            if (readWholeFile(to) == bytes) return true;
+        }
+        Sleep(100);
+    }
+    std::fprintf(stderr, "harness: no whole copy of %s to %s after 20 s\n", from.c_str(), to.c_str());
+    return false;
+}
+
 std::string copyRendererToNewFolder(const std::string& name) {
     std::string folder = ownFolder() + name + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
-    CopyFileA((ownFolder() + kRendererFileName).c_str(), (folder + kRendererFileName).c_str(), FALSE);
+    copyProgram(ownFolder() + kRendererFileName, folder + kRendererFileName);
     return folder;
 }
 
@@ -127,13 +174,13 @@ std::string makeSaverFolder(const std::string& name, RendererKind renderer) {
         FindClose(search);
     }
     CreateDirectoryA(folder.c_str(), nullptr);
-    CopyFileA((ownFolder() + kFrontEndFileName).c_str(), (folder + kFrontEndFileName).c_str(), FALSE);
+    copyProgram(ownFolder() + kFrontEndFileName, folder + kFrontEndFileName);
     switch (renderer) {
     case RendererKind::kReal:
-        CopyFileA((ownFolder() + kRendererFileName).c_str(), (folder + kRendererFileName).c_str(), FALSE);
+        copyProgram(ownFolder() + kRendererFileName, folder + kRendererFileName);
         break;
     case RendererKind::kFake:
-        CopyFileA((ownFolder() + "fake_renderer.exe").c_str(), (folder + kRendererFileName).c_str(), FALSE);
+        copyProgram(ownFolder() + "fake_renderer.exe", folder + kRendererFileName);
         break;
     case RendererKind::kNotAProgram:
         writeWholeFile(folder + kRendererFileName, "not a program\r\n");

@@ -44,6 +44,10 @@ void settle(DWORD milliseconds = 250);
 // Copies the renderer into a fresh folder of its own and returns that folder.
 std::string copyRendererToNewFolder(const std::string& name);
 
+// Copies the program at `from` to `to` once it is whole and not being written; false (and a
+// line on stderr) if it never is within 20 s.
+bool copyProgram(const std::string& from, const std::string& to);
+
 // ---- the front end ----
 
 constexpr char kFrontEndFileName[] = TESSELLARIUM_FRONT_END_FILE_NAME;

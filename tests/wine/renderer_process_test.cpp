@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "harness.h"
 
@@ -12,14 +13,28 @@ namespace {
 constexpr DWORD kStartTimeout = 15000;  // ms; the first start in a new prefix is slow
 constexpr DWORD kEndTimeout = 5000;
 
+// Every start is from one copy, taken when the first test starts: the renderer beside this
+// program is the build's output, which a build running meanwhile deletes and writes afresh,
+// and a start in that moment fails (c0000135, the file is not there). "" if no whole copy came.
+const std::string& rendererFolder() {
+    static const std::string folder = [] {
+        std::string folder = ownFolder() + "renderer-process\\";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        return copyProgram(ownFolder() + kRendererFileName, folder + kRendererFileName) ? folder : std::string();
+    }();
+    return folder;
+}
+
 class RendererRun : public testing::Test {
 protected:
     Process renderer;
     HWND window = nullptr;
 
+    // Use as ASSERT_NO_FATAL_FAILURE(start()): a failed start ends the test there.
     void start(const std::string& arguments = "") {
+        ASSERT_FALSE(rendererFolder().empty()) << "no whole copy of the renderer to start";
         moveCursorTo(200, 200);
-        ASSERT_TRUE(startRenderer(renderer, arguments));
+        ASSERT_TRUE(startRenderer(renderer, arguments, rendererFolder()));
         window = waitForWindowTitled(kRunningTitle, kStartTimeout);
         ASSERT_NE(window, nullptr) << "no window titled テセラリウムVC";
         settle(500);  // it draws its first frames
@@ -42,7 +57,7 @@ protected:
 };
 
 TEST_F(RendererRun, RunningTitleIsTheCodePage932Bytes) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
     const unsigned char expected[] = {0x83, 0x65, 0x83, 0x5A, 0x83, 0x89, 0x83, 0x8A,
@@ -56,7 +71,7 @@ TEST_F(RendererRun, RunningTitleIsTheCodePage932Bytes) {
 class AnyCommandLine : public RendererRun, public testing::WithParamInterface<const char*> {};
 
 TEST_P(AnyCommandLine, GivesTheSameFullScreenRun) {
-    start(GetParam());
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     RECT rect = {};
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 0);
@@ -77,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, AnyCommandLine,
 // first message must not end the run, though nothing has moved. (Which message comes first is
 // decided natively over the rule itself: the window cannot be made to miss this one.)
 TEST_F(RendererRun, FirstMouseMoveMessageDoesNotEndItButTheNextFarMoveDoes) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     settle(1000);
     expectStillRunning("the window appeared under the cursor");
     moveCursorBy(3, 2);
@@ -85,7 +100,7 @@ TEST_F(RendererRun, FirstMouseMoveMessageDoesNotEndItButTheNextFarMoveDoes) {
 }
 
 TEST_F(RendererRun, ExactlyFourPixelsDoesNotEndItAndCreepingNeverDoes) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     moveCursorBy(2, 1);  // within the threshold: the reference follows the cursor
     moveCursorBy(2, 2);
     expectStillRunning("a move of exactly 4 pixels");
@@ -103,7 +118,7 @@ struct InputCase {
 class EndingInput : public RendererRun, public testing::WithParamInterface<InputCase> {};
 
 TEST_P(EndingInput, EndsTheRunWithExitCode0) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     GetParam().give();
     expectEndsWithCode0(GetParam().name);
 }
@@ -118,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
 TEST_F(RendererRun, WheelAndButtonReleasesDoNotEndIt) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     turnWheel(WHEEL_DELTA);
     turnWheel(-WHEEL_DELTA);
     clickButton(0, MOUSEEVENTF_LEFTUP);
@@ -130,7 +145,7 @@ TEST_F(RendererRun, WheelAndButtonReleasesDoNotEndIt) {
 }
 
 TEST_F(RendererRun, LossOfActivationEndsIt) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -149,7 +164,7 @@ TEST_F(RendererRun, LossOfActivationEndsIt) {
 }
 
 TEST_F(RendererRun, CloseRequestBeforeAnyInputIsIgnoredAndHonouredAfter) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     PostMessageA(window, WM_CLOSE, 0, 0);
     expectStillRunning("a close request before any input");
     markActivityWithoutClosing();
@@ -159,7 +174,7 @@ TEST_F(RendererRun, CloseRequestBeforeAnyInputIsIgnoredAndHonouredAfter) {
 }
 
 TEST_F(RendererRun, SwallowsScreenSaveAndWindowCyclingCommands) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     markActivityWithoutClosing();  // so that a close that got through would end it
     for (WPARAM command : {WPARAM(0xF140), WPARAM(0xF040), WPARAM(0xF050)}) {
         EXPECT_EQ(SendMessageA(window, WM_SYSCOMMAND, command, 0), 0) << std::hex << command;
@@ -178,7 +193,8 @@ TEST_F(RendererRun, StepsAsideForASaverWindowBeingCreated) {
     HWND earlier = CreateWindowExA(0, "WindowsScreenSaverClass", "Screensaver", WS_POPUP | WS_VISIBLE, 0, 0,
                                    50, 50, nullptr, nullptr, windowClass.hInstance, nullptr);
     ASSERT_NE(earlier, nullptr);
-    ASSERT_TRUE(startRenderer(renderer));
+    ASSERT_FALSE(rendererFolder().empty()) << "no whole copy of the renderer to start";
+    ASSERT_TRUE(startRenderer(renderer, "", rendererFolder()));
     EXPECT_EQ(renderer.waitForExit(kStartTimeout), 0);
     EXPECT_EQ(FindWindowA(nullptr, kRunningTitle), nullptr);
     DestroyWindow(earlier);
@@ -186,9 +202,9 @@ TEST_F(RendererRun, StepsAsideForASaverWindowBeingCreated) {
 }
 
 TEST_F(RendererRun, ASecondRendererRunsBesideTheFirst) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Process second;
-    ASSERT_TRUE(startRenderer(second));
+    ASSERT_TRUE(startRenderer(second, "", rendererFolder()));
     HWND secondWindow = nullptr;
     for (int i = 0; i < 100 && !secondWindow; ++i) {
         Sleep(100);

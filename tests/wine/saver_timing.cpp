@@ -1,19 +1,28 @@
-// Measures a real saver run from outside, as a user sees it: from starting
+// Measures real saver runs from outside, as a user sees them: from starting
 // `テセラリウム.scr /s` to the renderer's first frame on screen, and from a key press to both
-// programs gone. Prints one line per figure; "running" is printed (and flushed) when the run
-// has started, so that a caller can measure the front end's processor time from outside
-// (Wine does not report another process's times).
-//   saver_timing [run seconds]
+// programs gone. Several runs, one after another; each figure is printed once, as the median
+// over the runs, and the key press's figures also run by run (…_each). "running" is printed (and
+// flushed) while the first run is under way, so that a caller can measure the front end's
+// processor time from outside (Wine does not report another process's times); that run lasts
+// the given seconds, the later ones only a few.
+//   saver_timing [first run's seconds] [runs]
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "harness.h"
 
 using namespace harness;
 
 namespace {
+
+constexpr DWORD kLaterRunMilliseconds = 3000;  // the trails fill in before the key press
+constexpr DWORD kWindowTimeout = 20000;        // ms, start to the renderer's window
+constexpr double kEndTimeout = 10;             // s, key press to both programs gone
 
 double secondsSince(const LARGE_INTEGER& start) {
     LARGE_INTEGER now, frequency;
@@ -33,42 +42,55 @@ bool screenShowsAFrame() {
     return lit;
 }
 
-}  // namespace
+// Milliseconds of one run's moments; -1 where the moment never came.
+struct Run {
+    double trivialProgram = -1;
+    double rendererWindow = -1, firstFrame = -1;
+    double rendererHidden = -1, rendererWindowGone = -1, bothGone = -1;
+};
 
-int main(int argc, char** argv) {
-    int runSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
-    std::string folder = makeSaverFolder("timing", RendererKind::kReal);
-    moveCursorTo(10, 10);
-
-    // The yardstick: how long Wine takes to start and end a program that does nothing.
+// The yardstick: how long Wine takes to start and end a program that does nothing.
+double timeTrivialProgram() {
     Process trivial;
-    LARGE_INTEGER trivialStart;
-    QueryPerformanceCounter(&trivialStart);
-    std::string trivialPath = ownFolder() + "trivial_program.exe";
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    std::string path = ownFolder() + "trivial_program.exe";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (CreateProcessA(trivialPath.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &trivial.info)) {
-        trivial.started = true;
-        trivial.waitForExit(20000);
-        std::printf("trivial_program_start_to_end_ms %.0f\n", secondsSince(trivialStart) * 1000);
-    }
+    if (!CreateProcessA(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &trivial.info))
+        return -1;
+    trivial.started = true;
+    return trivial.waitForExit(20000) == -1 ? -1 : secondsSince(start) * 1000;
+}
+
+// One saver run: start it, wait for its first frame, let it run, press a key and time its end.
+// What went wrong, or nullptr.
+const char* timeOneRun(const std::string& folder, DWORD runMilliseconds, bool announce, Run& run) {
+    run.trivialProgram = timeTrivialProgram();
+    // The first frame is seen as the screen lighting up, so a run starts on a dark screen.
+    for (int i = 0; i < 500 && screenShowsAFrame(); ++i) Sleep(10);
+    if (screenShowsAFrame()) return "the screen was not dark before the start";
 
     Process frontEnd;
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    if (!startFrontEnd(frontEnd, folder, "/s")) return 1;
-    HWND renderer = waitForWindowTitled(kRunningTitle, 20000);
-    double windowAt = secondsSince(start);
+    if (!startFrontEnd(frontEnd, folder, "/s")) return "the front end could not be started";
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    run.rendererWindow = secondsSince(start) * 1000;
     while (!screenShowsAFrame() && secondsSince(start) < 20) Sleep(1);
-    double firstFrameAt = secondsSince(start);
-    if (!renderer) return 1;
-    std::printf("startup_to_renderer_window_ms %.0f\n", windowAt * 1000);
-    std::printf("startup_to_first_frame_ms %.0f\n", firstFrameAt * 1000);
+    run.firstFrame = secondsSince(start) * 1000;
+    if (!renderer) return "no renderer window came";
+    // The renderer's process, so that the next run starts only once this one is wholly gone.
+    DWORD rendererId = 0;
+    GetWindowThreadProcessId(renderer, &rendererId);
+    HANDLE rendererProcess = OpenProcess(SYNCHRONIZE, FALSE, rendererId);
 
-    std::printf("running %d s\n", runSeconds);
-    std::fflush(stdout);
-    Sleep(DWORD(runSeconds) * 1000);
+    if (announce) {
+        std::printf("running %lu s\n", runMilliseconds / 1000);
+        std::fflush(stdout);
+    }
+    Sleep(runMilliseconds);
 
     LARGE_INTEGER keyAt;
     QueryPerformanceCounter(&keyAt);
@@ -77,17 +99,71 @@ int main(int argc, char** argv) {
     key[0].ki.wVk = key[1].ki.wVk = VK_SPACE;
     key[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, key, sizeof(INPUT));
-    double hiddenAt = -1, windowGoneAt = -1;
-    while (secondsSince(keyAt) < 10) {
-        if (hiddenAt < 0 && !IsWindowVisible(renderer)) hiddenAt = secondsSince(keyAt);
-        if (windowGoneAt < 0 && !FindWindowA(nullptr, kRunningTitle)) windowGoneAt = secondsSince(keyAt);
+    while (secondsSince(keyAt) < kEndTimeout) {
+        if (run.rendererHidden < 0 && !IsWindowVisible(renderer)) run.rendererHidden = secondsSince(keyAt) * 1000;
+        if (run.rendererWindowGone < 0 && !FindWindowA(nullptr, kRunningTitle))
+            run.rendererWindowGone = secondsSince(keyAt) * 1000;
         if (frontEnd.waitForExit(0) >= 0) break;
         Sleep(1);
     }
-    double frontEndGoneAt = secondsSince(keyAt);
-    std::printf("key_to_renderer_hidden_ms %.0f\n", hiddenAt * 1000);
-    std::printf("key_to_renderer_window_gone_ms %.0f\n", windowGoneAt * 1000);
-    std::printf("key_to_both_gone_ms %.0f\n", frontEndGoneAt * 1000);
-    std::printf("renderer_window_gone_to_frontend_gone_ms %.0f\n", (frontEndGoneAt - windowGoneAt) * 1000);
+    run.bothGone = secondsSince(keyAt) * 1000;
+    bool frontEndEnded = frontEnd.waitForExit(0) >= 0;
+    if (rendererProcess) {
+        WaitForSingleObject(rendererProcess, 10000);
+        CloseHandle(rendererProcess);
+    }
+    return frontEndEnded ? nullptr : "the front end did not end after the key press";
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void printMedian(const char* key, const std::vector<Run>& runs, double Run::*moment) {
+    std::vector<double> values;
+    for (const Run& run : runs) values.push_back(run.*moment);
+    std::printf("%s %.0f\n", key, median(values));
+}
+
+void printEach(const char* key, const std::vector<Run>& runs, double Run::*moment) {
+    std::printf("%s", key);
+    for (const Run& run : runs) std::printf(" %.0f", run.*moment);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int firstRunSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
+    int runCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::string folder = makeSaverFolder("timing", RendererKind::kReal);
+    moveCursorTo(10, 10);
+
+    std::vector<Run> runs;
+    for (int i = 0; i < runCount; ++i) {
+        Run run;
+        DWORD runMilliseconds = i == 0 ? DWORD(firstRunSeconds) * 1000 : kLaterRunMilliseconds;
+        if (const char* failure = timeOneRun(folder, runMilliseconds, i == 0, run)) {
+            std::fprintf(stderr, "saver_timing: run %d of %d: %s\n", i + 1, runCount, failure);
+            return 1;
+        }
+        runs.push_back(run);
+    }
+
+    std::printf("runs %zu\n", runs.size());
+    printMedian("trivial_program_start_to_end_ms", runs, &Run::trivialProgram);
+    printMedian("startup_to_renderer_window_ms", runs, &Run::rendererWindow);
+    printMedian("startup_to_first_frame_ms", runs, &Run::firstFrame);
+    printMedian("key_to_renderer_hidden_ms", runs, &Run::rendererHidden);
+    printMedian("key_to_renderer_window_gone_ms", runs, &Run::rendererWindowGone);
+    printMedian("key_to_both_gone_ms", runs, &Run::bothGone);
+    std::vector<double> windowToFrontEnd;
+    for (const Run& run : runs) windowToFrontEnd.push_back(run.bothGone - run.rendererWindowGone);
+    std::printf("renderer_window_gone_to_frontend_gone_ms %.0f\n", median(windowToFrontEnd));
+    printEach("key_to_renderer_window_gone_ms_each", runs, &Run::rendererWindowGone);
+    printEach("key_to_both_gone_ms_each", runs, &Run::bothGone);
     return 0;
 }
