@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cp932_text.h"
@@ -51,5 +52,12 @@ unsigned waveOutputDeviceCount() {
 
 bool playSound(const char* name, uint32_t flags) {
     if (!name) return PlaySoundW(nullptr, nullptr, flags) != FALSE;
-    return PlaySoundW(wideFromCp932(name).c_str(), nullptr, flags) != FALSE;
+    // Some systems' wave playback opens the file through the ANSI code page (Wine's does), which
+    // cannot name a Japanese path on a Western system: the short form of the path, plain ASCII
+    // where the volume keeps such names, opens the same file everywhere.
+    const std::wstring path = wideFromCp932(name);
+    wchar_t shortPath[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    const wchar_t* opened = length > 0 && length < MAX_PATH ? shortPath : path.c_str();
+    return PlaySoundW(opened, nullptr, flags) != FALSE;
 }

@@ -102,6 +102,15 @@ int litPixels() {
     return lit;
 }
 
+// The user's return: a key press, once the renderer's window is the active one (a key pressed
+// before that goes to whichever window was active).
+void pressAKeyOn(HWND renderer) {
+    for (DWORD begin = GetTickCount(); GetForegroundWindow() != renderer && GetTickCount() - begin < 5000; Sleep(50))
+        SetForegroundWindow(renderer);
+    EXPECT_EQ(GetForegroundWindow(), renderer) << "the renderer's window never became active";
+    harness::pressKey(VK_SPACE);
+}
+
 void endLeftovers() {
     for (const std::wstring& title : {kRendererTitle, kDialogTitle, std::wstring(L"Tessellarium_Main")})
         while (HWND window = FindWindowW(nullptr, title.c_str())) {
@@ -127,8 +136,7 @@ protected:
         ASSERT_NE(renderer, nullptr) << "no renderer window";
         Sleep(1500);  // the trails fill in
         EXPECT_GT(litPixels(), 10) << "the renderer draws nothing";
-        SetForegroundWindow(renderer);
-        harness::pressKey(VK_SPACE);
+        pressAKeyOn(renderer);
         EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "the front end did not end after the key";
         EXPECT_EQ(FindWindowW(nullptr, kRendererTitle.c_str()), nullptr) << "the renderer is still there";
     }
@@ -164,10 +172,12 @@ TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     HWND dialog = waitForWindow(kDialogTitle, kWindowTimeout);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(titleOf(dialog), kDialogTitle);
-    HWND set = FindWindowExW(dialog, nullptr, L"TessellariumCommand", nullptr);
-    for (; set && titleOf(set) != L"\u8A2D\u5B9A"; set = FindWindowExW(dialog, set, L"TessellariumCommand", nullptr)) {
-    }
-    ASSERT_NE(set, nullptr) << "no button captioned 設定";
+    HWND set = nullptr;  // the buttons come once the dialog has loaded
+    for (DWORD begin = GetTickCount(); !set && GetTickCount() - begin < kWindowTimeout; Sleep(50))
+        for (HWND button = FindWindowExW(dialog, nullptr, L"TessellariumCommand", nullptr); button && !set;
+             button = FindWindowExW(dialog, button, L"TessellariumCommand", nullptr))
+            if (titleOf(button) == L"\u8A2D\u5B9A") set = button;  // 設定
+    ASSERT_NE(set, nullptr) << "no Set button";
     RECT r;
     GetWindowRect(set, &r);
     SetForegroundWindow(dialog);
@@ -214,8 +224,13 @@ TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
     if (!recording.present()) GTEST_SKIP() << "run with TESSELLARIUM_SOUND=null-sink";
     ASSERT_TRUE(recording.waitFor(recording.size() + harness::kBlockBytes, 15000)) << "the sink is not recorded";
     const std::wstring sound = GetParam();
-    for (const std::wstring& where : {std::wstring(L"\u97F3\u697D"), std::wstring(L"\uC74C\uC545 \U0001F3B5")}) {
-        SCOPED_TRACE(std::string(cp932FromWideLossy(where)));
+    const struct {
+        const char* label;
+        std::wstring folder;
+    } places[] = {{"a Japanese folder", L"\u97F3\u697D"}, {"a Korean folder", L"\uC74C\uC545 \U0001F3B5"}};  // 音楽, 음악 🎵
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.label);
+        const std::wstring& where = place.folder;
         std::wstring folder = makeSaverFolder(L"music " + where);
         std::wstring path = folder + L"\u66F2 " + sound;  // 曲 tone.mp3
         ASSERT_TRUE(CopyFileW((ownFolder() + L"sounds\\" + sound).c_str(), path.c_str(), FALSE));
@@ -240,8 +255,7 @@ TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
             heard = !levels.empty() && levels[0] >= harness::kToneLevel;
         }
         EXPECT_TRUE(heard) << "no music within 10 s";
-        SetForegroundWindow(renderer);
-        harness::pressKey(VK_SPACE);
+        pressAKeyOn(renderer);
         EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
     }
 }
