@@ -1,5 +1,6 @@
 // The one bridge from a window to the object that owns it: the creation data stored when the
-// window is made, found again for every later message, forgotten when the window is gone.
+// window is made, found again for every later message, forgotten when the window is gone; and
+// the one way its paint routine is reached.
 #pragma once
 #include <windows.h>
 
@@ -27,6 +28,23 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (!owner) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return std::invoke(Handle, *owner, window, message, wParam, lParam);
+}
+
+// One paint routine for every path that paints: WM_PAINT paints the invalid part of the window,
+// WM_PRINTCLIENT into the device context it brings (a transparent child showing what lies
+// behind it). True when `message` was one of the two, which is then handled.
+template <typename Paint>
+bool paintOn(HWND window, UINT message, WPARAM wParam, Paint&& paint) {
+    if (message == WM_PRINTCLIENT) {
+        paint(reinterpret_cast<HDC>(wParam));
+        return true;
+    }
+    if (message != WM_PAINT) return false;
+    PAINTSTRUCT paintStruct;
+    HDC deviceContext = BeginPaint(window, &paintStruct);
+    paint(deviceContext);
+    EndPaint(window, &paintStruct);
+    return true;
 }
 
 }  // namespace window_bridge

@@ -320,14 +320,10 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_NCCREATE:
         window_ = window;  // before CreateWindowEx returns
         break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window_, &ps);
-        paint(dc);
-        EndPaint(window_, &ps);
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        window_bridge::paintOn(window, message, wParam, [this](HDC dc) { paint(dc); });
         return 0;
-    }
-    case WM_PRINTCLIENT: paint(HDC(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers everything
     case WM_SIZE:
         if (loaded_) {

@@ -90,15 +90,9 @@ LRESULT Form::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         unload();
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC deviceContext = BeginPaint(window_, &paint);
-        onPaint(deviceContext);
-        EndPaint(window_, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:  // a transparent child shows what the form paints behind it
-        onPaint(HDC(wParam));
+    case WM_PAINT:
+    case WM_PRINTCLIENT:  // also a transparent child showing what the form paints behind it
+        window_bridge::paintOn(window, message, wParam, [this](HDC dc) { onPaint(dc); });
         return 0;
     case WM_DESTROY:
         // Destroyed from outside (with a parent window, say): the unload handler still runs.

@@ -111,21 +111,6 @@ void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UI
 
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
 
-// The form of a chosen sound file's path that the settings file can hold: code page 932 bytes of
-// at most 255 (what is read back), the path itself or else its short 8.3 form, which opens the
-// same file; nothing when neither fits.
-std::optional<std::string> storablePathOf(const std::wstring& path) {
-    constexpr size_t kLongestValue = 255;  // bytes a value can have when it is read back
-    std::optional<std::string> bytes = cp932FromWide(path);
-    if (bytes && bytes->size() <= kLongestValue) return bytes;
-    wchar_t shortPath[MAX_PATH] = {};
-    DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::nullopt;
-    bytes = cp932FromWide(shortPath);
-    if (bytes && bytes->size() <= kLongestValue) return bytes;
-    return std::nullopt;
-}
-
 // The caption zoom the dialog opens from the start point with and closes to it with.
 void AnimateOpen(HWND window, POINT start) {
     RECT from = {start.x, start.y, start.x, start.y}, to;
@@ -311,15 +296,9 @@ void SettingsDialog::paintPanel(HDC dc) {
 
 LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(panel, &paint);
-        paintPanel(dc);
-        EndPaint(panel, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:  // a transparent button shows what the panel paints behind it
-        paintPanel(HDC(wParam));
+    case WM_PAINT:
+    case WM_PRINTCLIENT:  // also a transparent button showing what the panel paints behind it
+        window_bridge::paintOn(panel, message, wParam, [this](HDC dc) { paintPanel(dc); });
         return 0;
     case WM_ERASEBKGND:
         return 1;  // the paint routine covers everything
@@ -371,7 +350,7 @@ void SettingsDialog::pickFile() {
     dialog.Flags = 0;  // a name that does not exist is accepted as typed
     if (!GetOpenFileNameW(&dialog)) return;
     // A path the settings file cannot hold is not stored as question marks: the setting stays.
-    if (std::optional<std::string> stored = storablePathOf(fileName)) music_.bgmFile = *stored;
+    if (std::optional<std::string> stored = storableSoundPath(fileName)) music_.bgmFile = *stored;
     InvalidateRect(panel_, nullptr, FALSE);
 }
 
@@ -400,6 +379,18 @@ bool SettingsDialog::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
 }
 
 }  // namespace
+
+std::optional<std::string> storableSoundPath(const std::wstring& path) {
+    constexpr size_t kLongestValue = 255;  // bytes a value can have when it is read back
+    std::optional<std::string> bytes = cp932FromWide(path);
+    if (bytes && bytes->size() <= kLongestValue) return bytes;
+    wchar_t shortPath[MAX_PATH] = {};
+    DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::nullopt;
+    bytes = cp932FromWide(shortPath);
+    if (bytes && bytes->size() <= kLongestValue) return bytes;
+    return std::nullopt;
+}
 
 void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
                         const std::function<void()>& save) {

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "music_settings.h"
 
@@ -10,3 +12,8 @@
 // pixels), and zooms closed to it. Set runs `save` with the values chosen, then closes.
 void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
                         const std::function<void()>& save);
+
+// The form of a chosen sound file's path that the settings file can hold: code page 932 bytes
+// of at most 255 (what is read back), the path itself or else its short 8.3 form, which opens
+// the same file; nothing when neither fits, and the setting is then kept as it was.
+std::optional<std::string> storableSoundPath(const std::wstring& path);

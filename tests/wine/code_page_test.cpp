@@ -192,6 +192,23 @@ TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     EXPECT_EQ(fileBytes(folder + kSettingsName), expected);
 }
 
+// The one message box, when the renderer is missing: its Japanese text on every code page.
+TEST_F(CodePage, MissingRendererMessageReadsInJapanese) {
+    std::wstring folder = makeSaverFolder(L"\u7A7A \uD55C");  // 空 한
+    ASSERT_TRUE(DeleteFileW((folder + kRendererName).c_str()));
+    Process frontEnd;
+    ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
+    HWND box = waitForWindow(TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE), kWindowTimeout);
+    ASSERT_NE(box, nullptr) << "no message box";
+    std::wstring text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (titleOf(child).find(L"\u898B\u3064\u304B\u308A\u307E\u305B\u3093") != std::wstring::npos) text = titleOf(child);
+    EXPECT_EQ(text, L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.dll \u304C \u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.scr "
+                    L"\u3068\u540C\u3058\uFF8C\uFF6B\uFF99\uFF80\uFF9E\u306B\u898B\u3064\u304B\u308A\u307E\u305B\u3093\uFF01");
+    PostMessageW(box, WM_CLOSE, 0, 0);
+    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+}
+
 // The preview inside a pane of another program, its window a child of the pane.
 TEST_F(CodePage, PreviewFillsItsPane) {
     std::wstring folder = makeSaverFolder(L"\u30D7\u30EC\u30D3\u30E5\u30FC \uD55C");  // プレビュー 한

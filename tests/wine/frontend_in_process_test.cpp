@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "harness.h"
 #include "preview_win32.h"
+#include "settings_dialog_win32.h"
 #include "startup_win32.h"
+#include "wide_text_win32.h"
 
 using namespace harness;
 
@@ -64,4 +67,59 @@ TEST(PreviewStill, AFailedDecodeKeepsNoCopy) {
     EXPECT_NE(probe, nullptr) << "no movable memory handle left";
     if (probe) GlobalFree(probe);
     OleUninitialize();
+}
+
+namespace {
+
+// The same file: the volume and the file's index agree.
+bool sameFile(const std::wstring& a, const std::wstring& b) {
+    auto identity = [](const std::wstring& path) {
+        BY_HANDLE_FILE_INFORMATION info = {};
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return std::string("<cannot open>");
+        GetFileInformationByHandle(file, &info);
+        CloseHandle(file);
+        return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+               std::to_string(info.nFileIndexLow);
+    };
+    return identity(a) != "<cannot open>" && identity(a) == identity(b);
+}
+
+std::wstring wideOwnFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+}  // namespace
+
+// A chosen sound file is stored as code page 932 bytes that open the same file, or not at all:
+// never as question marks.
+TEST(StoredSoundPath, OpensTheSameFileOrIsNotStored) {
+    const std::wstring folder = wideOwnFolder() + L"stored-path\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring japanese = folder + L"\u66F2.mp3";                        // 曲.mp3
+    const std::wstring korean = folder + L"\uC74C\uC545 \U0001F3B5.mp3";         // 음악 🎵.mp3
+    // Over 255 bytes in code page 932, each name within what the Unix side allows (255 bytes of UTF-8).
+    const std::wstring deepFolder = folder + std::wstring(80, L'\u97F3');  // 音 80 times
+    CreateDirectoryW(deepFolder.c_str(), nullptr);
+    const std::wstring deep = deepFolder + L"\\" + std::wstring(80, L'\u66F2') + L".mp3";  // 曲 80 times
+    for (const std::wstring& path : {japanese, korean, deep}) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+
+    EXPECT_EQ(storableSoundPath(japanese), cp932FromWide(japanese)) << "a path code page 932 holds is itself";
+    ASSERT_GT(cp932FromWide(deep)->size(), 255u);
+    for (const std::wstring& path : {korean, deep}) {
+        std::optional<std::string> stored = storableSoundPath(path);
+        ASSERT_TRUE(stored) << "Wine keeps short names for every file";
+        EXPECT_LE(stored->size(), 255u);
+        EXPECT_EQ(stored->find('?'), std::string::npos);
+        EXPECT_TRUE(sameFile(wideFromCp932(*stored), path)) << *stored;
+    }
+    EXPECT_EQ(storableSoundPath(folder + L"\uC5C6\uC74C.mp3"), std::nullopt)  // 없음: no such file, no short form
+        << "a path that cannot be stored leaves the setting as it was";
 }
