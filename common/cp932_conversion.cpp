@@ -63,6 +63,22 @@ std::optional<std::string> cp932FromUtf16(std::u16string_view text) {
     return bytes;
 }
 
+std::string cp932FromUtf16Lossy(std::u16string_view text, size_t byteLimit) {
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint16_t code = u'?';
+        if (const std::optional<uint16_t> found = cp932CodeOf(text[i])) {
+            code = *found;
+        } else if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
+            ++i;  // a surrogate pair: one character, one "?"
+        }
+        if (bytes.size() + (code >= 0x100 ? 2 : 1) > byteLimit) break;  // whole characters only
+        appendCode(bytes, code);
+    }
+    return bytes;
+}
+
 size_t cp932TableBytes() {
     return sizeof cp932_table::kSingleByte + sizeof cp932_table::kDoubleByte +
            cp932_table::kUnitCodeCount * sizeof(cp932_table::UnitCode);

@@ -28,5 +28,10 @@ std::optional<uint16_t> cp932CodeOf(char16_t unit);
 // otherwise (no substitutes, no question marks; an unpaired surrogate gives nothing too).
 std::optional<std::string> cp932FromUtf16(std::u16string_view text);
 
+// `text` in code page 932 with "?" for each character that has no code (a surrogate pair is one
+// character), cut to whole characters of at most `byteLimit` bytes: for texts read only for
+// their ASCII, and for what the system writes of a character it cannot hold.
+std::string cp932FromUtf16Lossy(std::u16string_view text, size_t byteLimit = std::string::npos);
+
 // How many characters the generated table holds and its size in bytes, for the record.
 size_t cp932TableBytes();

@@ -143,21 +143,8 @@ std::optional<size_t> findKey(const std::vector<ProfileLine>& lines, const Secti
     return std::nullopt;
 }
 
-// Characters as the system writes them; a unit without a code (none that reading gives) as "?".
-std::string cp932Written(std::u16string_view text, size_t byteLimit = std::string::npos) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        const uint16_t code = cp932CodeOf(unit).value_or(u'?');
-        const size_t length = code >= 0x100 ? 2 : 1;
-        if (bytes.size() + length > byteLimit) break;  // whole characters only
-        if (length == 2) bytes += static_cast<char>(code >> 8);
-        bytes += static_cast<char>(code & 0xFF);
-    }
-    return bytes;
-}
-
 // An argument as the system takes it: up to its NUL, through UTF-16 and back.
-std::string asSystemWrites(std::string_view argument) { return cp932Written(utf16FromCp932(untilNul(argument))); }
+std::string asSystemWrites(std::string_view argument) { return cp932FromUtf16Lossy(utf16FromCp932(untilNul(argument))); }
 
 }  // namespace
 
@@ -174,7 +161,7 @@ std::string profileValue(std::string_view fileBytes, std::string_view section, s
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     value = value.substr(0, value.find(u'\0'));  // the caller's buffer ends at a NUL
-    return cp932Written(value, kProfileValueLimit);
+    return cp932FromUtf16Lossy(value, kProfileValueLimit);  // reading gives no unit without a code
 }
 
 std::string withProfileValue(std::string_view fileBytes, std::string_view section, std::string_view key,

@@ -2,6 +2,8 @@
 // the program's own code page 932 texts (its settings, captions, MCI strings) are converted by
 // the portable code page 932 conversion, never through the system's ANSI code page.
 #pragma once
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,17 +27,13 @@ inline std::optional<std::string> cp932FromWide(std::wstring_view text) {
 // The code page 932 bytes of UTF-16 text with "?" for each character that has no form there:
 // for texts only read for their ASCII (a command line's switches, a typed track number).
 inline std::string cp932FromWideLossy(std::wstring_view text) {
-    std::string bytes;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (std::optional<uint16_t> code = cp932CodeOf(char16_t(text[i]))) {
-            if (*code > 0xFF) bytes += char(*code >> 8);
-            bytes += char(*code & 0xFF);
-            continue;
-        }
-        bytes += '?';
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
-                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-        if (pair) ++i;  // one character, one "?"
-    }
-    return bytes;
+    return cp932FromUtf16Lossy(std::u16string(text.begin(), text.end()));
+}
+
+// The short 8.3 form of an existing file's path, where its volume keeps such names.
+inline std::optional<std::wstring> shortPathOf(const std::wstring& path) {
+    wchar_t shortPath[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::nullopt;
+    return std::wstring(shortPath, length);
 }

@@ -3,8 +3,6 @@
 // the readable-file test.
 #include <windows.h>
 
-#include <optional>
-
 #include "profile_text.h"
 #include "settings_store.h"
 #include "settings_store_win32.h"
@@ -12,8 +10,8 @@
 
 namespace {
 
-// The whole file, or nothing when it cannot be opened for reading.
-std::optional<std::string> readWholeFile(HANDLE file) {
+// The rest of an open file.
+std::string readWholeFile(HANDLE file) {
     std::string bytes;
     char buffer[4096];
     DWORD got = 0;
@@ -30,9 +28,9 @@ std::string GetIni(const std::string& section, const std::string& key, const std
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return "";
-    std::optional<std::string> bytes = readWholeFile(handle);
+    const std::string bytes = readWholeFile(handle);
     CloseHandle(handle);
-    return bytes ? profileValue(*bytes, section, key) : "";
+    return profileValue(bytes, section, key);
 }
 
 void WriteIni(const std::string& section, const std::string& key, const std::string& value,
@@ -42,13 +40,11 @@ void WriteIni(const std::string& section, const std::string& key, const std::str
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;
-    if (std::optional<std::string> before = readWholeFile(handle)) {
-        const std::string after = withProfileValue(*before, cutName(section), cutName(key), value);
-        DWORD written = 0;
-        SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
-        if (WriteFile(handle, after.data(), DWORD(after.size()), &written, nullptr) && written == after.size())
-            SetEndOfFile(handle);
-    }
+    const std::string after = withProfileValue(readWholeFile(handle), cutName(section), cutName(key), value);
+    DWORD written = 0;
+    SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
+    if (WriteFile(handle, after.data(), DWORD(after.size()), &written, nullptr) && written == after.size())
+        SetEndOfFile(handle);
     CloseHandle(handle);
 }
 

@@ -56,8 +56,5 @@ bool playSound(const char* name, uint32_t flags) {
     // cannot name a Japanese path on a Western system: the short form of the path, plain ASCII
     // where the volume keeps such names, opens the same file everywhere.
     const std::wstring path = wideFromCp932(name);
-    wchar_t shortPath[MAX_PATH] = {};
-    const DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
-    const wchar_t* opened = length > 0 && length < MAX_PATH ? shortPath : path.c_str();
-    return PlaySoundW(opened, nullptr, flags) != FALSE;
+    return PlaySoundW(shortPathOf(path).value_or(path).c_str(), nullptr, flags) != FALSE;
 }

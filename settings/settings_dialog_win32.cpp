@@ -13,6 +13,7 @@
 #include "dialog_values.h"
 #include "form_win32.h"
 #include "dialog_resources.h"
+#include "profile_text.h"
 #include "shared_names.h"
 #include "version.h"
 #include "wide_text_win32.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr wchar_t kHomePage[] = L"https://tessellarium.example.org/";
 // The author: the project, by its short name.
 constexpr wchar_t kCredit[] = TESSELLARIUM_WIDE("Designed by テセラ Ver." TESSELLARIUM_VERSION_SHORT_TEXT);
-constexpr wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
-constexpr char kFontFaceCp932[] = "ＭＳ Ｐゴシック";  // as the buttons' stored layout names it
+constexpr char kFontFace[] = "ＭＳ Ｐゴシック";  // code page 932, as the buttons' stored layout names it
 constexpr wchar_t kPanelClassName[] = L"TessellariumPanel";
 
 // Positions and sizes in twips, as the dialog's layout is stored.
@@ -186,7 +186,7 @@ void SettingsDialog::onLoad() {
     int pixelsHigh = MulDiv(975, GetDeviceCaps(screen, LOGPIXELSY), 7200);
     ReleaseDC(nullptr, screen);
     font_ = CreateFontW(-pixelsHigh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, wideFromCp932(kFontFace).c_str());
 
     // 1. Placed a third of the way down the screen, centred across it (in twips, fraction dropped).
     RECT window;
@@ -213,7 +213,7 @@ void SettingsDialog::onLoad() {
     SendMessageW(repeatBox_, WM_SETFONT, WPARAM(font_), FALSE);
 
     const std::string layout = kStoredButtonLayout;
-    const CaptionFont dialogFont = {kFontFaceCp932, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
+    const CaptionFont dialogFont = {kFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
     fileButton_.create(panel_, kFileButtonId, toPixels(kFileButton, twips_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
     setButton_.create(dialog, kSetButtonId, toPixels(kSetButton, twips_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
     cancelButton_.create(dialog, kCancelButtonId, toPixels(kCancelButton, twips_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
@@ -381,14 +381,13 @@ bool SettingsDialog::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
 }  // namespace
 
 std::optional<std::string> storableSoundPath(const std::wstring& path) {
-    constexpr size_t kLongestValue = 255;  // bytes a value can have when it is read back
-    std::optional<std::string> bytes = cp932FromWide(path);
-    if (bytes && bytes->size() <= kLongestValue) return bytes;
-    wchar_t shortPath[MAX_PATH] = {};
-    DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::nullopt;
-    bytes = cp932FromWide(shortPath);
-    if (bytes && bytes->size() <= kLongestValue) return bytes;
+    auto storable = [](const std::wstring& form) -> std::optional<std::string> {
+        std::optional<std::string> bytes = cp932FromWide(form);
+        if (bytes && bytes->size() <= kProfileValueLimit) return bytes;  // what a read gives back whole
+        return std::nullopt;
+    };
+    if (std::optional<std::string> bytes = storable(path)) return bytes;
+    if (std::optional<std::wstring> shortForm = shortPathOf(path)) return storable(*shortForm);
     return std::nullopt;
 }
 
