@@ -17,6 +17,7 @@
 #include "wide_text_win32.h"
 
 using harness::Process;
+using harness::ownFolderWide;
 
 namespace {
 
@@ -28,17 +29,10 @@ const std::wstring kFrontEndName = TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE
 const std::wstring kRendererName = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_FILE_NAME);
 const std::wstring kSettingsName = L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";  // テセラリウム.ini
 
-std::wstring ownFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
 // A fresh folder below this program's, with the front end and the real renderer in it; its
 // path with a trailing backslash.
 std::wstring makeSaverFolder(const std::wstring& relative) {
-    std::wstring folder = ownFolder() + L"code-page\\";
+    std::wstring folder = ownFolderWide() + L"code-page\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     for (size_t slash = 0; (slash = relative.find(L'\\', slash)) != std::wstring::npos; ++slash)
         CreateDirectoryW((folder + relative.substr(0, slash)).c_str(), nullptr);
@@ -46,7 +40,7 @@ std::wstring makeSaverFolder(const std::wstring& relative) {
     CreateDirectoryW(folder.c_str(), nullptr);
     DeleteFileW((folder + kSettingsName).c_str());
     for (const std::wstring& name : {kFrontEndName, kRendererName})
-        EXPECT_TRUE(CopyFileW((ownFolder() + name).c_str(), (folder + name).c_str(), FALSE));
+        EXPECT_TRUE(CopyFileW((ownFolderWide() + name).c_str(), (folder + name).c_str(), FALSE));
     return folder;
 }
 
@@ -155,8 +149,8 @@ TEST_F(CodePage, SaverRunFromAFolderCodePage932CannotHold) {
 // With no program name given, the system would try "...\sp\My.exe" before "...\sp\My Saver\...".
 TEST_F(CodePage, StartsExactlyTheRendererBesideItWhateverItsPathHolds) {
     std::wstring folder = makeSaverFolder(L"sp\\My Saver");
-    std::wstring planted = ownFolder() + L"code-page\\sp\\My.exe", mark = ownFolder() + L"code-page\\sp\\planted-program-ran.txt";
-    ASSERT_TRUE(CopyFileW((ownFolder() + L"planted_program.exe").c_str(), planted.c_str(), FALSE));
+    std::wstring planted = ownFolderWide() + L"code-page\\sp\\My.exe", mark = ownFolderWide() + L"code-page\\sp\\planted-program-ran.txt";
+    ASSERT_TRUE(CopyFileW((ownFolderWide() + L"planted_program.exe").c_str(), planted.c_str(), FALSE));
     DeleteFileW(mark.c_str());
     runSaverFrom(folder);
     EXPECT_EQ(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "the planted My.exe ran";
@@ -250,12 +244,12 @@ TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
         const std::wstring& where = place.folder;
         std::wstring folder = makeSaverFolder(L"music " + where);
         std::wstring path = folder + L"\u66F2 " + sound;  // 曲 tone.mp3
-        ASSERT_TRUE(CopyFileW((ownFolder() + L"sounds\\" + sound).c_str(), path.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((ownFolderWide() + L"sounds\\" + sound).c_str(), path.c_str(), FALSE));
         std::optional<std::string> stored = cp932FromWide(path);
         if (!stored) {
-            wchar_t shortPath[MAX_PATH] = {};
-            ASSERT_GT(GetShortPathNameW(path.c_str(), shortPath, MAX_PATH), 0u);
-            stored = cp932FromWide(shortPath);
+            std::optional<std::wstring> shortForm = shortPathOf(path);
+            ASSERT_TRUE(shortForm);
+            stored = cp932FromWide(*shortForm);
         }
         ASSERT_TRUE(stored);
         writeFile(folder + kSettingsName, harness::settingsText(" 2", " 0", *stored));

@@ -85,33 +85,9 @@ HBITMAP makeImage(int width, int height, uint32_t*& pixels) {
     return image;
 }
 
-Face faceOnScreen(HWND button) {
-    Face face;
-    RECT client;
-    GetClientRect(button, &client);
-    face.width = client.right;
-    face.height = client.bottom;
-    POINT origin = {0, 0};
-    ClientToScreen(button, &origin);
-    uint32_t* pixels = nullptr;
-    HBITMAP image = makeImage(face.width, face.height, pixels);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(memory, image);
-    BitBlt(memory, 0, 0, face.width, face.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    face.pixels.assign(pixels, pixels + size_t(face.width) * face.height);
-    for (uint32_t& pixel : face.pixels) pixel &= 0xFFFFFF;
-    SelectObject(memory, previous);
-    DeleteObject(image);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return face;
-}
-
-// The face as the button paints it at this moment, printed into an image: no wait for the
-// screen.
-Face printedFace(HWND button) {
+// The button's face as `draw(memory)` puts it into an image of the button's size.
+template <typename Draw>
+Face faceDrawnBy(HWND button, Draw draw) {
     Face face;
     RECT client;
     GetClientRect(button, &client);
@@ -121,7 +97,7 @@ Face printedFace(HWND button) {
     HBITMAP image = makeImage(face.width, face.height, pixels);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(memory, image);
-    SendMessageA(button, WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT);
+    draw(memory, face.width, face.height);
     GdiFlush();
     face.pixels.assign(pixels, pixels + size_t(face.width) * face.height);
     for (uint32_t& pixel : face.pixels) pixel &= 0xFFFFFF;
@@ -129,6 +105,24 @@ Face printedFace(HWND button) {
     DeleteObject(image);
     DeleteDC(memory);
     return face;
+}
+
+Face faceOnScreen(HWND button) {
+    POINT origin = {0, 0};
+    ClientToScreen(button, &origin);
+    return faceDrawnBy(button, [&](HDC memory, int width, int height) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+}
+
+// The face as the button paints it at this moment, printed into an image: no wait for the
+// screen.
+Face printedFace(HWND button) {
+    return faceDrawnBy(button, [&](HDC memory, int, int) {
+        SendMessageA(button, WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT);
+    });
 }
 
 // Rows 1, 2, 3 and 21 across the middle of the frame tell the six pictures apart.

@@ -85,19 +85,12 @@ bool sameFile(const std::wstring& a, const std::wstring& b) {
     return identity(a) != "<cannot open>" && identity(a) == identity(b);
 }
 
-std::wstring wideOwnFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
 }  // namespace
 
 // A chosen sound file is stored as code page 932 bytes that open the same file, or not at all:
 // never as question marks.
 TEST(StoredSoundPath, OpensTheSameFileOrIsNotStored) {
-    const std::wstring folder = wideOwnFolder() + L"stored-path\\";
+    const std::wstring folder = ownFolderWide() + L"stored-path\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring japanese = folder + L"\u66F2.mp3";                        // 曲.mp3
     const std::wstring korean = folder + L"\uC74C\uC545 \U0001F3B5.mp3";         // 음악 🎵.mp3

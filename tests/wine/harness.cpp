@@ -15,6 +15,13 @@ std::string ownFolder() {
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
+std::wstring ownFolderWide() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
 Process::~Process() {
     if (!started) return;
     if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {

@@ -14,8 +14,10 @@ namespace harness {
 constexpr char kRendererFileName[] = TESSELLARIUM_RENDERER_FILE_NAME;
 constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
 
-// The folder this test program lies in, with a trailing backslash.
+// The folder this test program lies in, with a trailing backslash: as code page 932 bytes, and
+// as the system names it.
 std::string ownFolder();
+std::wstring ownFolderWide();
 
 struct Process {
     PROCESS_INFORMATION info{};
