@@ -50,6 +50,11 @@ void drawFrame(Scene& scene) {
     });
 }
 
+void renderFrame(std::vector<Scene>& scenes, const GlSurface& surface) {
+    for (Scene& scene : scenes) drawFrame(scene);
+    presentFrame(surface);
+}
+
 void drawFloorFrame(Scene& scene) {
     useSceneView(scene);
     fadePreviousImage(scene);

@@ -1,8 +1,13 @@
 // The frame routines: the fade that leaves the afterglow, the trails, the swap that presents.
 // Each monitor's scene is drawn into its viewport; one swap then presents them all.
 #pragma once
+#include <vector>
+
 #include "frame_steps.h"
 #include "scene_win32.h"
+
+// One frame of the whole window: each monitor's scene drawn into its viewport, then presented.
+void renderFrame(std::vector<Scene>& scenes, const GlSurface& surface);
 
 // In the scene's viewport: darkens the previous image, turns the camera, steps and draws the
 // attractors. Presents nothing.

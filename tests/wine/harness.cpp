@@ -86,10 +86,14 @@ void sendMouse(DWORD flags, LONG dx, LONG dy, DWORD data = 0) {
 void settle(DWORD milliseconds) { Sleep(milliseconds); }
 
 void moveCursorTo(int x, int y) {
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    // Over the whole desktop, which starts left of or above the primary monitor when another
+    // monitor stands there.
+    int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     // Normalised 0..65535 coordinates, rounded so that the pixel lands exactly.
-    LONG nx = LONG((x * 65536 + width / 2) / width), ny = LONG((y * 65536 + height / 2) / height);
-    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, nx, ny);
+    LONG nx = LONG(((x - left) * 65536 + width / 2) / width);
+    LONG ny = LONG(((y - top) * 65536 + height / 2) / height);
+    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, nx, ny);
     settle();
 }
 

@@ -36,7 +36,7 @@ bool startRenderer(Process& process, const std::string& arguments = "",
 HWND waitForWindowTitled(const char* title, DWORD milliseconds);
 
 // Real input through the system's input queue, then a pause for the renderer to see it.
-void moveCursorTo(int x, int y);
+void moveCursorTo(int x, int y);  // desktop pixels, on any monitor
 void moveCursorBy(int dx, int dy);
 void pressKey(WORD virtualKey);
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data = 0);
