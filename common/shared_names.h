@@ -21,5 +21,9 @@
 #define TESSELLARIUM_RENDERER_FILE_NAME "テセラリウム.dll"
 #define TESSELLARIUM_FRONT_END_FILE_NAME "テセラリウム.scr"
 
+// The folder in the user's application data (%APPDATA%) that holds the user's own settings
+// file, and the installer's folder under Program Files.
+#define TESSELLARIUM_USER_FOLDER_NAME "Tessellarium"
+
 // The renderer's class icon (32 x 32, 16 colours).
 #define TESSELLARIUM_RENDERER_ICON 7002
