@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "cp932_text.h"
+#include "shared_names.h"
 
 const char kSettingsSection[] = "Section";
 const char kBgmTypeKey[] = "\x42\x47\x4D\x8B\xE6\x95\xAA";              // BGM区分
 const char kBgmRepeatTrackKey[] = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";   // BGMﾘﾋﾟｰﾄ
 const char kBgmFileKey[] = "\x42\x47\x4D\xCC\xA7\xB2\xD9";              // BGMﾌｧｲﾙ
 const char kSettingsFileName[] = "\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";  // テセラリウム.ini
-const wchar_t kSettingsFileWideName[] = L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";
+const wchar_t kSettingsFileWideName[] = TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_FILE_NAME);
 
 namespace {
 
