@@ -2,7 +2,9 @@
 # stripped programs and the readme; target `installer`, beside the zip in tools/package.
 find_program(MAKENSIS makensis)
 set(installer_dir ${CMAKE_BINARY_DIR}/installer)
-set(TESSELLARIUM_INSTALLER_FILE ${CPACK_PACKAGE_FILE_NAME}-setup.exe)  # tools/package finds it by this name
+# Named after the zip (CPack's module has changed CPACK_PACKAGE_FILE_NAME by now); tools/package
+# finds it by this name.
+string(REGEX REPLACE "\\.zip$" "-setup.exe" TESSELLARIUM_INSTALLER_FILE ${TESSELLARIUM_PACKAGE_FILE})
 set(TESSELLARIUM_INSTALLER ${installer_dir}/${TESSELLARIUM_INSTALLER_FILE})
 
 # The names and version the programs share, as NSIS defines: every quoted #define of the two headers.

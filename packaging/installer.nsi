@@ -1,7 +1,8 @@
 ; The Windows installer (makensis, from packaging/installer.cmake): both programs into the 64-bit
 ; system folder, where the Screen Saver Settings list finds them, the readme and the uninstaller
 ; into Program Files, an entry in the installed-programs list, and on request this saver made the
-; installing user's current one. Silent with /S; /CURRENT then also makes it the current saver.
+; installing user's current one. Silent with /S; /CURRENT then also makes it the current saver,
+; and the uninstaller's /S with /REMOVESETTINGS also removes the settings files.
 ; Given on the command line: NAMES (the .nsh of shared names and version), FRONT_END, RENDERER,
 ; README (files to install), OUT_FILE.
 Unicode true
@@ -114,4 +115,13 @@ SectionEnd
 
 Function un.onInit
   SetRegView 64
+  ; A silent uninstall removes the settings files only when given /REMOVESETTINGS.
+  ${If} ${Silent}
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/REMOVESETTINGS" $1
+    ${IfNot} ${Errors}
+      !insertmacro SelectSection ${SettingsSection}
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
