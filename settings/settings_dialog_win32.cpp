@@ -152,7 +152,7 @@ constexpr char kStoredButtonLayout[] =
 
 class SettingsDialog : public Form {
 public:
-    SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<void()>& save)
+    SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<bool()>& save)
         : music_(music), startX_(startX), startY_(startY), save_(save), screen_(screenResolution()) {}
     bool open();
 
@@ -174,7 +174,7 @@ private:
 
     MusicSettings& music_;
     int16_t &startX_, &startY_;
-    std::function<void()> save_;
+    std::function<bool()> save_;
     ScreenResolution screen_;
     HFONT font_ = nullptr;
     HWND panel_ = nullptr, repeatBox_ = nullptr;
@@ -391,8 +391,7 @@ void SettingsDialog::saveAndClose() {
     GetWindowTextW(repeatBox_, text, 256);
     // Characters beyond code page 932 make no number either: they read as "?".
     music_.bgmRepeatTrack = trackBoxNumber(cp932FromWideLossy(text));
-    save_();
-    unload();
+    if (save_()) unload();
 }
 
 void SettingsDialog::openHomePage() {
@@ -423,7 +422,7 @@ std::optional<std::string> storableSoundPath(const std::wstring& path) {
 }
 
 void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
-                        const std::function<void()>& save) {
+                        const std::function<bool()>& save) {
     SettingsDialog dialog(music, startX, startY, save);
     if (!dialog.open()) return;
     dialog.showModal();
