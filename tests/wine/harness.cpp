@@ -312,4 +312,29 @@ bool removeBehindWine(const std::string& path) {
     return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
+namespace {
+
+bool writeLogPixels(DWORD dpi) {
+    const std::pair<HKEY, const char*> keys[] = {
+        {HKEY_CURRENT_USER, "Control Panel\\Desktop"},
+        {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"}};
+    bool written = true;
+    for (auto [root, path] : keys) {
+        HKEY key;
+        if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            written = false;
+            continue;
+        }
+        written &= RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
+                   ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    return written;
+}
+
+}  // namespace
+
+ScreenScaling::ScreenScaling(DWORD dpi) { set_ = writeLogPixels(dpi); }
+ScreenScaling::~ScreenScaling() { writeLogPixels(96); }
+
 }  // namespace harness

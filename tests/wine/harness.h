@@ -101,6 +101,23 @@ bool killProcessOf(HWND window, UINT exitCode);
 // Ends whatever run, renderer or settings dialog a test left behind.
 void endLeftoverFrontEnds();
 
+// ---- screen scaling ----
+
+// Programs started while it lives see the screen at `dpi` pixels per inch (the prefix's
+// LogPixels, which a program reads when it starts); the prefix is back at 96 after it, for
+// every other test that shares it.
+class ScreenScaling {
+public:
+    explicit ScreenScaling(DWORD dpi);
+    ~ScreenScaling();
+    ScreenScaling(const ScreenScaling&) = delete;
+    ScreenScaling& operator=(const ScreenScaling&) = delete;
+    bool set() const { return set_; }
+
+private:
+    bool set_ = false;
+};
+
 // ---- faults from outside ----
 
 // A left click at the middle of `window` on the screen, the pointer arriving over it first.

@@ -200,6 +200,23 @@ TEST_F(RendererOnTwoMonitors, AMoveOnTheSecondMonitorEndsTheRun) {
     EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after a move of 5 pixels on the second monitor";
 }
 
+// At 150 % the renderer, aware of each monitor's scaling, still covers every monitor's pixels
+// and draws on all of them: unaware, it gets two thirds of them (Wine then draws into the top
+// left two thirds; Windows would stretch that, blurred). Wine answers the window's awareness
+// as per-monitor either way, so the pixels tell.
+TEST_F(RendererOnTwoMonitors, AtOneAndAHalfTimesScalingDrawsAtEveryMonitorsOwnPixels) {
+    ScreenScaling scaling(144);
+    ASSERT_TRUE(scaling.set());
+    ASSERT_NO_FATAL_FAILURE(start(600, 300));
+    EXPECT_TRUE(sameRect(windowArea(window), kDesktop)) << describe(windowArea(window));
+    // The bottom right third of each monitor, where an unaware renderer would draw nothing.
+    for (const DesktopRect& monitor : {kPrimary, kSecond}) {
+        DesktopRect corner = {monitor.left + monitor.width() * 2 / 3, monitor.top + monitor.height() * 2 / 3,
+                              monitor.right, monitor.bottom};
+        EXPECT_GT(litFraction(readScreenThroughGdi(corner)), 0.001) << "nothing drawn at " << describe(corner);
+    }
+}
+
 // The second monitor switched off and on again during a run: each time the window covers the
 // desktop as it is, and every monitor there animates.
 TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorGoesAndComes) {

@@ -20,36 +20,6 @@ constexpr int kIdCmdBgm = 101, kIdCmdSet = 102, kIdCmdCan = 103, kIdCmdEtc = 104
 
 // ---- the scaling ----
 
-bool writeLogPixels(DWORD dpi) {
-    const std::pair<HKEY, const char*> keys[] = {
-        {HKEY_CURRENT_USER, "Control Panel\\Desktop"},
-        {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"}};
-    bool written = true;
-    for (auto [root, path] : keys) {
-        HKEY key;
-        if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-            written = false;
-            continue;
-        }
-        written &= RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
-                    ERROR_SUCCESS;
-        RegCloseKey(key);
-    }
-    return written;
-}
-
-// Programs started while it lives see the screen at `dpi`; the prefix is back at 96 after it,
-// for every other test that shares it.
-class ScreenScaling {
-public:
-    explicit ScreenScaling(DWORD dpi) { set_ = writeLogPixels(dpi); }
-    ~ScreenScaling() { writeLogPixels(96); }
-    bool set() const { return set_; }
-
-private:
-    bool set_ = false;
-};
-
 // Twips to the pixels of a screen at `dpi`, rounded down, as the front end lays them out.
 int pixels(int twips, int dpi) { return twips * dpi / 1440; }
 
