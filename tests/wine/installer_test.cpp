@@ -2,7 +2,11 @@
 // dialog's Set from a folder the user may not write, run as an ordinary Unix user (UserSettings).
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <cstdlib>
+#include <set>
 
 #include "harness.h"
 #include "settings_store.h"
@@ -99,6 +103,31 @@ bool waitUntilGone(const std::wstring& path, DWORD milliseconds) {
         Sleep(100);
     }
     return true;
+}
+
+// The ids of every process now running.
+std::set<DWORD> runningProcesses() {
+    std::set<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        ids.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+// Waits until every process not in `before` has ended: the uninstaller's copy of itself,
+// which goes on working after the program that started it returned.
+bool waitForProcessesStartedSince(const std::set<DWORD>& before, DWORD milliseconds) {
+    for (DWORD waited = 0;; waited += 100) {
+        bool newOnes = false;
+        for (DWORD id : runningProcesses()) newOnes |= !before.count(id);
+        if (!newOnes) return true;
+        if (waited >= milliseconds) return false;
+        Sleep(100);
+    }
 }
 
 // ---- the installer, silently, in a prefix of its own ----
@@ -201,12 +230,14 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
     EXPECT_EQ(bytesOf(ownIni_), users);
     EXPECT_TRUE(exists(frontEnd_) && exists(renderer_));
 
-    // The uninstaller copies itself elsewhere and returns at once: its work is seen when the
-    // folder it lay in is gone.
+    // The uninstaller copies itself elsewhere and returns at once: its work is done when that
+    // copy has ended.
     std::wstring quiet = *registryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString");
     if (c.removeSettings) quiet += L" /REMOVESETTINGS";
+    const std::set<DWORD> before = runningProcesses();
     ASSERT_EQ(run(quiet, kInstallTimeout), 0);
-    EXPECT_TRUE(waitUntilGone(programFilesFolder(), 30000)) << "the uninstaller's folder stays";
+    EXPECT_TRUE(waitForProcessesStartedSince(before, 30000)) << "the uninstaller's copy goes on running";
+    EXPECT_FALSE(exists(programFilesFolder())) << "the uninstaller's folder stays";
     EXPECT_FALSE(exists(frontEnd_));
     EXPECT_FALSE(exists(renderer_));
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));

@@ -168,16 +168,21 @@ protected:
         ASSERT_NE(window, nullptr) << "no window titled テセラリウムVC";
         settle(1500);  // its trails fill in
     }
-    // Every monitor lit and moving between two pictures half a second apart.
+    // Every monitor lit and moving: two pictures half a second apart show it, within 5 s. (A
+    // scene whose attractors have drawn together is small and dim for a while.)
     void expectAnimated(const std::vector<DesktopRect>& monitors) {
-        std::vector<Picture> before;
-        for (const DesktopRect& monitor : monitors) before.push_back(readScreenThroughGdi(monitor));
-        Sleep(500);
-        for (size_t i = 0; i < monitors.size(); ++i) {
-            Picture after = readScreenThroughGdi(monitors[i]);
-            EXPECT_GT(litFraction(after), 0.003) << "monitor at " << describe(monitors[i]) << " not lit";
-            EXPECT_GT(changedFraction(before[i], after), 0.001)
-                << "monitor at " << describe(monitors[i]) << " not moving";
+        for (const DesktopRect& monitor : monitors) {
+            double lit = 0, changed = 0;
+            Picture before = readScreenThroughGdi(monitor);
+            for (int tries = 0; tries < 10 && !(lit > 0.003 && changed > 0.001); ++tries) {
+                Sleep(500);
+                Picture after = readScreenThroughGdi(monitor);
+                lit = std::max(lit, litFraction(after));
+                changed = std::max(changed, changedFraction(before, after));
+                before = after;
+            }
+            EXPECT_GT(lit, 0.003) << "monitor at " << describe(monitor) << " not lit";
+            EXPECT_GT(changed, 0.001) << "monitor at " << describe(monitor) << " not moving";
         }
     }
 };
