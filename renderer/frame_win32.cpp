@@ -22,9 +22,9 @@ void fadePreviousImage(const Scene& scene) {
     glEnd();
 }
 
-void presentFrame(const Scene& scene) {
+void presentFrame(const GlSurface& surface) {
     glFlush();
-    wglSwapLayerBuffers(scene.deviceContext, WGL_SWAP_MAIN_PLANE);
+    wglSwapLayerBuffers(surface.deviceContext, WGL_SWAP_MAIN_PLANE);
 }
 
 void drawTrailSprite(const TrailSprite& sprite) {
@@ -36,8 +36,8 @@ void drawTrailSprite(const TrailSprite& sprite) {
     glPopMatrix();
 }
 
-void renderFrame(Scene& scene) {
-    glLoadIdentity();
+void drawFrame(Scene& scene) {
+    useSceneView(scene);
     fadePreviousImage(scene);
 
     CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
@@ -48,11 +48,9 @@ void renderFrame(Scene& scene) {
     stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
         forEachTrailSprite(particle, camera, scene.brightnessStep, drawTrailSprite);
     });
-    presentFrame(scene);
 }
 
-void renderFloorFrame(Scene& scene) {
-    glLoadIdentity();
+void drawFloorFrame(Scene& scene) {
+    useSceneView(scene);
     fadePreviousImage(scene);
-    presentFrame(scene);
 }

@@ -1,19 +1,21 @@
 // The frame routines: the fade that leaves the afterglow, the trails, the swap that presents.
+// Each monitor's scene is drawn into its viewport; one swap then presents them all.
 #pragma once
 #include "frame_steps.h"
 #include "scene_win32.h"
 
-// Darkens the previous image, turns the camera, steps and draws the attractors, presents.
-void renderFrame(Scene& scene);
+// In the scene's viewport: darkens the previous image, turns the camera, steps and draws the
+// attractors. Presents nothing.
+void drawFrame(Scene& scene);
 
 // The two ends of every frame: the fade that darkens the previous image (and leaves the
-// afterglow), and the swap that presents the new one.
+// afterglow), and the swap that presents every monitor's new one.
 void fadePreviousImage(const Scene& scene);
-void presentFrame(const Scene& scene);
+void presentFrame(const GlSurface& surface);
 
-// The same frame without the attractors: the fade quad and the swap alone. A floor for
-// measuring what the sprites cost.
-void renderFloorFrame(Scene& scene);
+// The same frame without the attractors: the fade quad alone. A floor for measuring what the
+// sprites cost.
+void drawFloorFrame(Scene& scene);
 
 // One sprite of a trail: the sprite list's two triangles, coloured, moved to the point and
 // tapered, the modelview left as it was.

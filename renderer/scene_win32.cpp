@@ -1,4 +1,4 @@
-// Gives the saver window its OpenGL context and puts the scene into its drawing state.
+// Gives the saver window its OpenGL context and puts each monitor's scene into its drawing state.
 #include "scene_win32.h"
 
 #include <GL/gl.h>
@@ -19,17 +19,6 @@ uint8_t spriteTexels[kSpriteTextureSize * kSpriteTextureSize];
 
 PixelFormatInfo infoOf(const PIXELFORMATDESCRIPTOR& descriptor) {
     return {descriptor.dwFlags, descriptor.iPixelType, descriptor.cColorBits, descriptor.cDepthBits};
-}
-
-void setUpProjection(const RECT& client) {
-    int width = client.right - client.left, height = client.bottom - client.top;
-    glViewport(client.left, client.top, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfViewDegrees, double(width) / double(height), kNearPlane, kFarPlane);
-    glTranslatef(0.0f, 0.0f, -kCameraDistance);  // the camera distance lives in the projection
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
 }
 
 void setUpSpriteTexture() {
@@ -83,39 +72,66 @@ void selectPixelFormat(HDC deviceContext) {
     SetPixelFormat(deviceContext, ChoosePixelFormat(deviceContext, &wanted), &wanted);
 }
 
-void setUpScene(Scene& scene, HWND window, const SceneParameters& parameters, uint32_t seed) {
-    scene.simulation.parameters = parameters;
-    seedRandom(scene.simulation.random, seed);
-
-    scene.deviceContext = GetDC(window);
-    selectPixelFormat(scene.deviceContext);
-    scene.glContext = wglCreateContext(scene.deviceContext);
-    RECT client;
-    GetClientRect(window, &client);
-    wglMakeCurrent(scene.deviceContext, scene.glContext);
-
-    setUpProjection(client);
-    int height = client.bottom - client.top;
-    scene.fadeHalfWidth = fadeQuadHalfWidth(height > 0 ? float(client.right - client.left) / float(height) : 1.0f);
+void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters) {
+    surface.deviceContext = GetDC(window);
+    selectPixelFormat(surface.deviceContext);
+    surface.glContext = wglCreateContext(surface.deviceContext);
+    wglMakeCurrent(surface.deviceContext, surface.glContext);
 
     glFrontFace(GL_CCW);
     glEnable(GL_CULL_FACE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the colour buffer is never cleared again
+    // Each monitor draws inside its own viewport only, whatever the rasteriser's guard band.
+    glEnable(GL_SCISSOR_TEST);
 
     setUpSpriteTexture();
     compileSpriteList(float(parameters.spriteSize) * 0.005f);
+}
 
+void tearDownSurface(GlSurface& surface, HWND window) {
+    ReleaseDC(window, surface.deviceContext);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(surface.glContext);  // the texture and the list go with it
+    surface.deviceContext = nullptr;
+    surface.glContext = nullptr;
+}
+
+void clearSurface(const GlSurface& surface) {
+    glDisable(GL_SCISSOR_TEST);
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        wglSwapLayerBuffers(surface.deviceContext, WGL_SWAP_MAIN_PLANE);
+    }
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void setUpScene(Scene& scene, const MonitorViewport& monitor, const SceneParameters& parameters,
+                uint32_t seed) {
+    scene.simulation.parameters = parameters;
+    seedRandom(scene.simulation.random, seed);
+    placeScene(scene, monitor);
     scene.brightnessStep = 1.0f / float(parameters.trailLength);
     scene.cameraAngle = 0.0f;
     createAttractors(scene.simulation);
 }
 
-void tearDownScene(Scene& scene, HWND window) {
-    destroyAttractors(scene.simulation);
-    ReleaseDC(window, scene.deviceContext);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(scene.glContext);  // the texture and the list go with it
-    scene.deviceContext = nullptr;
-    scene.glContext = nullptr;
+void placeScene(Scene& scene, const MonitorViewport& monitor) {
+    scene.viewport = monitor.viewport;
+    scene.aspectRatio = monitor.aspectRatio;
+    scene.fadeHalfWidth = fadeQuadHalfWidth(monitor.aspectRatio);
+}
+
+void tearDownScene(Scene& scene) { destroyAttractors(scene.simulation); }
+
+void useSceneView(const Scene& scene) {
+    const Viewport& v = scene.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glScissor(v.x, v.y, v.width, v.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfViewDegrees, double(v.width) / double(v.height), kNearPlane, kFarPlane);
+    glTranslatef(0.0f, 0.0f, -kCameraDistance);  // the camera distance lives in the projection
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }

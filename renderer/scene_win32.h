@@ -1,30 +1,52 @@
-// The renderer's OpenGL scene: context, render state, sprite texture and list, the attractors.
-// Set up inside WM_CREATE, torn down inside WM_DESTROY; frame_win32.h draws it.
+// The renderer's OpenGL scenes: the saver window's one context with the sprite texture and
+// list, and a scene per monitor (its own attractors, camera and viewport). Set up inside
+// WM_CREATE, torn down inside WM_DESTROY; frame_win32.h draws them.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
 #include "attractors.h"
+#include "monitor_layout.h"
 #include "scene_parameters.h"
 
-// The GL names the scene makes: the sprite's texture, and the display list that draws one sprite.
+// The GL names the surface makes: the sprite's texture, and the display list that draws one sprite.
 constexpr unsigned kSpriteTextureName = 1;
 constexpr unsigned kSpriteListName = 1;
 
-struct Scene {
+// What every monitor's scene draws through: the window's device context and GL context.
+struct GlSurface {
     HDC deviceContext;
     HGLRC glContext;
-    Simulation simulation;
-    float brightnessStep;   // 1 / trailLength
-    float cameraAngle;      // degrees
-    float fadeHalfWidth;    // of the fade quad, wide enough for this window's aspect ratio
 };
 
-// Seeds the generator with `seed` (the shell passes the time in seconds) and discards 20
-// values, then makes the context current and puts every piece of state in place.
-void setUpScene(Scene& scene, HWND window, const SceneParameters& parameters, uint32_t seed);
-void tearDownScene(Scene& scene, HWND window);
+// One monitor's animation.
+struct Scene {
+    Simulation simulation;
+    Viewport viewport;      // the monitor's part of the window
+    float aspectRatio;      // of the viewport
+    float brightnessStep;   // 1 / trailLength
+    float cameraAngle;      // degrees
+    float fadeHalfWidth;    // of the fade quad, wide enough for this monitor's aspect ratio
+};
+
+// Makes the context current on `window`, puts the drawing state, the sprite texture and list in
+// place, and clears the whole window to black.
+void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters);
+void tearDownSurface(GlSurface& surface, HWND window);
+// Both buffers of the whole window black again (after the monitors changed).
+void clearSurface(const GlSurface& surface);
+
+// Seeds the scene's generator with `seed` (the shell passes the time in seconds for the
+// primary monitor) and discards 20 values, places it on `monitor` and builds its attractors.
+void setUpScene(Scene& scene, const MonitorViewport& monitor, const SceneParameters& parameters,
+                uint32_t seed);
+// Moves a running scene to another place or shape; its animation goes on.
+void placeScene(Scene& scene, const MonitorViewport& monitor);
+void tearDownScene(Scene& scene);
+
+// Points drawing at the scene's monitor: viewport, scissor and projection.
+void useSceneView(const Scene& scene);
 
 // Chooses and sets the best scored pixel format, or the system's choice when none fits.
 void selectPixelFormat(HDC deviceContext);

@@ -1,7 +1,9 @@
-// The renderer's process: the saver window, its message loop, its input rules and the password check.
+// The renderer's process: the saver window over every monitor, its message loop, its input
+// rules and the password check.
 #include "shell_win32.h"
 
 #include <ctime>
+#include <vector>
 
 #include "saver_input.h"
 #include "frame_win32.h"
@@ -20,8 +22,63 @@ constexpr wchar_t kRunningTitle[] = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITL
 struct SaverWindow {
     SaverInputState input;
     SceneParameters parameters;
-    Scene scene;
+    uint32_t seed;              // the primary monitor's; the others' derive from it
+    GlSurface surface;
+    std::vector<Scene> scenes;  // one a monitor, the primary's first
 };
+
+BOOL CALLBACK noteMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& r = info.rcMonitor;
+        reinterpret_cast<std::vector<MonitorInfo>*>(found)->push_back(
+            {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    }
+    return TRUE;
+}
+
+// The monitors of the desktop, in desktop pixels; the primary screen alone if the system
+// lists none.
+std::vector<MonitorInfo> desktopMonitors() {
+    std::vector<MonitorInfo> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, noteMonitor, reinterpret_cast<LPARAM>(&monitors));
+    if (desktopBounds(monitors).width() <= 0)
+        monitors = {{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}};
+    return monitors;
+}
+
+// Where `window` stands on the desktop.
+DesktopRect windowArea(HWND window) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// Gives every monitor of `monitors` a scene in a window covering `bounds`: scenes already
+// running keep their animation and move to their monitor's new place (the primary's stays the
+// primary's), monitors that are new get a scene of their own, and scenes left over end.
+void layOutScenes(SaverWindow& saver, const std::vector<MonitorInfo>& monitors, const DesktopRect& bounds) {
+    std::vector<MonitorViewport> viewports = layOutMonitors(monitors, bounds);
+    while (saver.scenes.size() > viewports.size()) {
+        tearDownScene(saver.scenes.back());
+        saver.scenes.pop_back();
+    }
+    for (size_t index = 0; index < viewports.size(); ++index) {
+        if (index < saver.scenes.size()) {
+            placeScene(saver.scenes[index], viewports[index]);
+            continue;
+        }
+        saver.scenes.emplace_back();
+        setUpScene(saver.scenes.back(), viewports[index], saver.parameters,
+                   monitorSeed(saver.seed, int(index)));
+    }
+}
+
+void drawAndPresentFrame(SaverWindow& saver) {
+    for (Scene& scene : saver.scenes) drawFrame(scene);
+    presentFrame(saver.surface);
+}
 
 CursorPoint cursorPosition() {
     POINT p = {};
@@ -67,14 +124,32 @@ void onCreate(SaverWindow& saver, HWND window) {
     saver.parameters = kSceneParameters;
     SetWindowTextW(window, kRunningTitle);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-    setUpScene(saver.scene, window, saver.parameters, uint32_t(time(nullptr)));
+    saver.seed = uint32_t(time(nullptr));
+    setUpSurface(saver.surface, window, saver.parameters);
+    layOutScenes(saver, desktopMonitors(), windowArea(window));
     saver.input.sceneReady = true;
 }
 
 void onDestroy(SaverWindow& saver, HWND window) {
     PostQuitMessage(0);
     saver.input.sceneReady = false;
-    tearDownScene(saver.scene, window);
+    while (!saver.scenes.empty()) {
+        tearDownScene(saver.scenes.back());
+        saver.scenes.pop_back();
+    }
+    tearDownSurface(saver.surface, window);
+}
+
+// A monitor came or went, or one changed its resolution: the window covers the desktop as it
+// now is, and every monitor has its scene again.
+void onDisplayChange(SaverWindow& saver, HWND window) {
+    if (!saver.input.sceneReady) return;
+    std::vector<MonitorInfo> monitors = desktopMonitors();
+    DesktopRect bounds = desktopBounds(monitors);
+    SetWindowPos(window, HWND_TOPMOST, int(bounds.left), int(bounds.top), int(bounds.width()),
+                 int(bounds.height()), SWP_NOACTIVATE);
+    layOutScenes(saver, monitors, windowArea(window));
+    clearSurface(saver.surface);
 }
 
 // Returns true when the default handling may close the window.
@@ -104,6 +179,9 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
         break;
     case WM_DESTROY:
         onDestroy(saver, window);
+        break;
+    case WM_DISPLAYCHANGE:
+        onDisplayChange(saver, window);
         break;
     case WM_SYSCOMMAND:
         if (isSwallowedSysCommand(wParam)) return 0;
@@ -142,7 +220,7 @@ int runMessageLoop(SaverWindow& saver) {
     MSG message = {};
     for (;;) {
         while (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (mayDrawFrame(saver.input)) renderFrame(saver.scene);
+            if (mayDrawFrame(saver.input)) drawAndPresentFrame(saver);
             Sleep(0);
         }
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
@@ -163,7 +241,8 @@ int runSaver(HINSTANCE instance) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kClassName;
 
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    // The whole desktop: every monitor, also those left of or above the primary.
+    DesktopRect bounds = desktopBounds(desktopMonitors());
 
     // A saver window still being created elsewhere takes precedence; this one steps aside.
     HWND other = FindWindowW(kClassName, kCreationTitle);
@@ -175,8 +254,9 @@ int runSaver(HINSTANCE instance) {
 
     static SaverWindow saver;  // zero-initialised; lives as long as the process
     HWND window = CreateWindowExW(WS_EX_TOPMOST, kClassName, kCreationTitle,
-                                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                                  width, height, nullptr, nullptr, instance, &saver);
+                                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                  int(bounds.left), int(bounds.top), int(bounds.width()),
+                                  int(bounds.height()), nullptr, nullptr, instance, &saver);
     if (!window) return 0;
     SetForegroundWindow(window);
     return runMessageLoop(saver);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     SceneWindow view(screenWidth(), screenHeight(), seed);
     for (int frame = 0; frame < frames; ++frame) {
         view.pumpMessages();
-        renderFrame(view.scene());
+        view.renderFrame();
     }
     Picture picture = readScreenThroughGdi(view.width(), view.height());
     if (!savePpm(picture, argv[3])) {

@@ -29,6 +29,19 @@ constexpr int kWarmUpFrames = 200;  // past the first reshuffle, trails spread a
 constexpr int kBlocks = 8;  // short blocks, alternating, so that load from elsewhere falls on both
 constexpr int kFramesPerBlock = 40;
 
+// The benchmark's window has one scene and the GL context current on it.
+void presentCurrentSurface() { presentFrame(GlSurface{wglGetCurrentDC(), wglGetCurrentContext()}); }
+
+// What the saver does each frame with one monitor, and the same without the sprites.
+void renderFrame(Scene& scene) {
+    drawFrame(scene);
+    presentCurrentSurface();
+}
+void renderFloorFrame(Scene& scene) {
+    drawFloorFrame(scene);
+    presentCurrentSurface();
+}
+
 double nowMilliseconds() {
     static LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
@@ -101,7 +114,7 @@ void untexturedFade(const Scene& scene) {
 void untexturedFadeFloorFrame(Scene& scene) {
     glLoadIdentity();
     untexturedFade(scene);
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 void untexturedFadeFrame(Scene& scene) {
@@ -112,7 +125,7 @@ void untexturedFadeFrame(Scene& scene) {
     stepAndVisit(scene, [](const Rgb& colour, float x, float y, float z, float scale) {
         drawTrailSprite({colour, x, y, z, scale});  // renderFrame's own sprite calls
     });
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 // The same GL calls per sprite as renderFrame, but every sprite scaled to nothing: the cost of
@@ -130,7 +143,7 @@ void callsOnlyFrame(Scene& scene) {
         glCallList(kSpriteListName);
         glPopMatrix();
     });
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 // renderFrame's draws with fewer calls: the modelview that glTranslatef and glScalef would make
@@ -147,11 +160,11 @@ void loadMatrixFrame(Scene& scene) {
         glCallList(kSpriteListName);
     });
     glLoadIdentity();
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 // The swap alone, no fade: what presenting a frame costs.
-void swapOnlyFrame(Scene& scene) { presentFrame(scene); }
+void swapOnlyFrame(Scene&) { presentCurrentSurface(); }
 
 // As many trivial GL calls as renderFrame makes (about 5.1 a sprite), and nothing drawn: the
 // cost of crossing from the program into the GL library.
@@ -162,7 +175,7 @@ void bareCallsFrame(Scene& scene) {
     stepAndVisit(scene, [&](const Rgb&, float, float, float, float scale) {
         for (int call = scale < 1.0f ? 6 : 5; call > 0; --call) glColor3fv(colour);
     });
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 // Every sprite's two triangles worked out here and drawn with one glDrawArrays: a handful of
@@ -211,7 +224,7 @@ void arrayFrame(Scene& scene, SpriteArrays& arrays) {
         }
     });
     drawSpriteArrays(arrays, 3);
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 // Every sprite taken to clip coordinates here, with the same arithmetic as the GL library
@@ -270,7 +283,7 @@ void clipArrayFrame(Scene& scene, SpriteArrays& arrays) {
     drawSpriteArrays(arrays, 4);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    presentFrame(scene);
+    presentCurrentSurface();
 }
 
 // Reads back the presented picture (GDI: what the screen shows).

@@ -87,7 +87,7 @@ protected:
     static void SetUpTestSuite() {
         view = new SceneWindow(screenWidth(), screenHeight(), kSeed);
         for (int frame = 0; frame < kSceneFrames; ++frame) {
-            renderFrame(view->scene());
+            view->renderFrame();
             view->pumpMessages();
         }
         drawn = screenPicture(*view);
@@ -116,7 +116,7 @@ TEST_F(TrailPicture, ShowsColouredGlowingTrailsOnBlack) {
 // adds light. So no pixel ends below 86 per cent of what it was, and wherever no sprite lands,
 // and that is most of the old trails' glow, it is at exactly that.
 TEST_F(TrailPicture, NextFrameKeepsTheGlowAt86PerCentAndOnlyAddsLight) {
-    renderFrame(view->scene());
+    view->renderFrame();
     Picture after = screenPicture(*view);
 
     long lit = 0, faded = 0, darker = 0;
@@ -158,7 +158,8 @@ public:
     }
     void fade(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
-            renderFloorFrame(view.scene());
+            drawFloorFrame(view.scene());
+            presentFrame(view.surface());
             view.pumpMessages();
         }
     }

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "frame_win32.h"
+
 namespace harness {
 
 namespace {
@@ -35,14 +37,24 @@ SceneWindow::SceneWindow(int width, int height, uint32_t seed) : width_(width), 
     if (!window_) return;
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     pumpMessages();
-    setUpScene(scene_, window_, kSceneParameters, seed);
+    setUpSurface(surface_, window_, kSceneParameters);
+    std::vector<MonitorInfo> wholeWindow = {{{0, 0, width, height}, true}};
+    setUpScene(scene_, layOutMonitors(wholeWindow, desktopBounds(wholeWindow)).front(),
+               kSceneParameters, seed);
+    useSceneView(scene_);  // for frames drawn piece by piece
 }
 
 SceneWindow::~SceneWindow() {
     if (!window_) return;
-    tearDownScene(scene_, window_);
+    tearDownScene(scene_);
+    tearDownSurface(surface_, window_);
     DestroyWindow(window_);
     pumpMessages();
+}
+
+void SceneWindow::renderFrame() {
+    drawFrame(scene_);
+    presentFrame(surface_);
 }
 
 void SceneWindow::pumpMessages() {

@@ -10,7 +10,8 @@
 namespace harness {
 
 // A visible popup window at the screen's top left, of its own class with its own device
-// context (as the saver's), whose scene is set up on creation and torn down on destruction.
+// context (as the saver's), with one scene over the whole window (as the saver's on one
+// monitor), set up on creation and torn down on destruction.
 class SceneWindow {
 public:
     SceneWindow(int width, int height, uint32_t seed);
@@ -20,6 +21,10 @@ public:
 
     HWND window() const { return window_; }
     Scene& scene() { return scene_; }
+    const GlSurface& surface() const { return surface_; }
+
+    // One frame of the scene, presented: what the saver draws on one monitor.
+    void renderFrame();
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -28,6 +33,7 @@ public:
 
 private:
     HWND window_ = nullptr;
+    GlSurface surface_{};
     Scene scene_{};
     int width_, height_;
 };
