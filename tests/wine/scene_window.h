@@ -25,6 +25,10 @@ public:
 
     // One frame of the scene, presented: what the saver draws on one monitor.
     void renderFrame();
+    // The same frame drawn the straightforward way, presented: the fade textured, each sprite its
+    // own push, translation, scale, display-list call and pop. The yardstick for the picture
+    // and the frame's cost.
+    void renderFrameSpriteBySprite();
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -37,6 +41,9 @@ private:
     Scene scene_{};
     int width_, height_;
 };
+
+// The frame drawn the straightforward way, in the scene's viewport, presenting nothing.
+void drawFrameSpriteBySprite(Scene& scene);
 
 // The whole screen's size in pixels.
 int screenWidth();
