@@ -399,6 +399,10 @@ int main(int argc, char** argv) {
         Scene& scene = view.scene();
         std::printf("screen %dx%d\n", width, height);
         std::printf("gl_renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        // What the surface's set-up made of WGL_EXT_swap_control: the interval, or -1 where not offered.
+        using GetSwapInterval = int(WINAPI*)();
+        auto getInterval = reinterpret_cast<GetSwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT")));
+        std::printf("swap_interval %d\n", getInterval ? getInterval() : -1);
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             renderFrame(scene);
             view.pumpMessages();
