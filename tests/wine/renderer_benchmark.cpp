@@ -356,15 +356,25 @@ int saverRun(int seconds, bool paced) {
     SceneWindow view(harness::screenWidth(), harness::screenHeight(), kSeed);
     if (!view.window()) return 1;
     long frames = 0;
+    // Each second of the run: its frames, and the milliseconds spent drawing and presenting them.
+    std::vector<int> framesEach(size_t(seconds) + 1);
+    std::vector<double> drawMsEach(size_t(seconds) + 1);
+    double start = 0;
     auto draw = [&] {
+        const double begun = nowMilliseconds();
         view.renderFrame();
+        const size_t second = std::min(size_t((begun - start) / 1000.0), size_t(seconds));
+        ++framesEach[second];
+        drawMsEach[second] += nowMilliseconds() - begun;
         ++frames;
     };
     SetTimer(nullptr, 0, UINT(seconds) * 1000, [](HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
         PostQuitMessage(0);
     });
-    const double start = nowMilliseconds();
+    std::printf("running\n");
+    std::fflush(stdout);
+    start = nowMilliseconds();
     if (paced) {
         runPacedMessageLoop([] { return true; }, draw);
     } else {
@@ -382,6 +392,10 @@ int saverRun(int seconds, bool paced) {
     const double elapsed = (nowMilliseconds() - start) / 1000.0;
     std::printf("screen %dx%d\nframes %ld\nseconds %.2f\nfps %.2f\n", view.width(), view.height(), frames, elapsed,
                 frames / elapsed);
+    std::printf("frame_ms_each");  // the mean of each whole second
+    for (int second = 0; second < seconds; ++second)
+        std::printf(" %.2f", framesEach[size_t(second)] ? drawMsEach[size_t(second)] / framesEach[size_t(second)] : 0.0);
+    std::printf("\n");
     return 0;
 }
 
