@@ -3,7 +3,8 @@
 
     make_assets.py renderer-icon OUT.ico    the renderer's class icon: 32 x 32, 16 colours
     make_assets.py state-pictures OUTDIR    the button's six state pictures: 64 x 25, 24-bit BMP
-    make_assets.py marks OUTDIR             the dialog's two choice marks: 12 x 12, 24-bit BMP
+    make_assets.py marks OUTDIR             the dialog's two choice marks: 12 x 12, 24-bit BMP, and
+                                            15, 18 and 24 pixels square for 125, 150 and 200 %
     make_assets.py dialog-icon OUT.ico      the dialog's window icon: 32 x 32, 256 colours
 """
 import math
@@ -205,21 +206,26 @@ def state_picture(name):
 
 
 # --- The dialog's choice marks --------------------------------------------------------------
-MARK_SIZE = 12
+MARK_SIZE = 12                                   # pixels at 96 DPI
+MARK_SCALED_SIZES = (15, 18, 24)                 # at 120, 144 and 192 DPI
 MARK_OUTLINE = "C0C0C0"                          # light grey
 MARK_EMPTY = "F0F0F0"
 MARK_BLUE = ("4A86E8", "1C4FB4")                 # top and bottom of the blue fill
 
 
-def mark_pixels(selected):
-    """An empty light-grey square; the selected one filled with blue inside a one-pixel light margin."""
-    n = MARK_SIZE
+def mark_pixels(selected, n=MARK_SIZE):
+    """An empty light-grey square; the selected one filled with blue inside a light margin.
+    Outline and margin are one pixel at 12 and 15 pixels, two at 18 and 24, so that a larger
+    mark is as crisp as the small one rather than a blurred enlargement."""
+    line = max(1, round(n / MARK_SIZE))
     px = [[rgb(MARK_EMPTY)] * n for _ in range(n)]
-    ring(px, 0, *[MARK_OUTLINE] * 4)
+    for k in range(line):
+        ring(px, k, *[MARK_OUTLINE] * 4)
     if selected:
-        for y in range(2, n - 2):
-            colour = mix(rgb(MARK_BLUE[0]), rgb(MARK_BLUE[1]), (y - 2) / (n - 5))
-            for x in range(2, n - 2):
+        first, last = 2 * line, n - 1 - 2 * line
+        for y in range(first, last + 1):
+            colour = mix(rgb(MARK_BLUE[0]), rgb(MARK_BLUE[1]), (y - first) / (last - first))
+            for x in range(first, last + 1):
                 px[y][x] = colour
     return px
 
@@ -273,6 +279,9 @@ def main(argv):
         os.makedirs(out, exist_ok=True)
         write_bmp_24(os.path.join(out, "mark_unselected.bmp"), mark_pixels(False))
         write_bmp_24(os.path.join(out, "mark_selected.bmp"), mark_pixels(True))
+        for n in MARK_SCALED_SIZES:
+            write_bmp_24(os.path.join(out, "mark_unselected_%d.bmp" % n), mark_pixels(False, n))
+            write_bmp_24(os.path.join(out, "mark_selected_%d.bmp" % n), mark_pixels(True, n))
         return 0
     if command == "dialog-icon":
         write_ico(out, streak_pixels(), streak_palette(), 8)

@@ -21,5 +21,11 @@
 #define TESSELLARIUM_RENDERER_FILE_NAME "テセラリウム.dll"
 #define TESSELLARIUM_FRONT_END_FILE_NAME "テセラリウム.scr"
 
+// The settings file: beside the front end, and in the user's own folder.
+#define TESSELLARIUM_SETTINGS_FILE_NAME "テセラリウム.ini"
+// The folder in the user's application data (%APPDATA%) that holds the user's own settings
+// file, and the installer's folder under Program Files.
+#define TESSELLARIUM_USER_FOLDER_NAME "Tessellarium"
+
 // The renderer's class icon (32 x 32, 16 colours).
 #define TESSELLARIUM_RENDERER_ICON 7002

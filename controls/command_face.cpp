@@ -17,8 +17,8 @@ Twips fit(int64_t value) {
 Twips constant(int16_t value) { return value; }
 
 // Rounds down, also below zero.
-int floorDivide(int value, int divisor) {
-    int quotient = value / divisor;
+int64_t floorDivide(int64_t value, int64_t divisor) {
+    int64_t quotient = value / divisor;
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
@@ -46,14 +46,18 @@ Twips halveTwips(Twips a) {
     return fit(int64_t(*a) / 2);
 }
 
-Twips twipsFromPixels(int pixels) { return fit(int64_t(pixels) * kTwipsPerPixel); }
+Twips twipsFromPixels(int pixels, int dpi) {
+    if (dpi <= 0) dpi = kStandardDpi;
+    return fit(-floorDivide(-int64_t(pixels) * kTwipsPerInch, dpi));  // rounded up
+}
 
-std::optional<PixelRect> toPixels(const TwipRect& r) {
+std::optional<PixelRect> toPixels(const TwipRect& r, int dpi) {
     if (!r.x || !r.y || !r.width || !r.height) return std::nullopt;
     if (*r.width < 0 || *r.height < 0) return std::nullopt;
-    int left = floorDivide(*r.x, kTwipsPerPixel), top = floorDivide(*r.y, kTwipsPerPixel);
-    int right = floorDivide(*r.x + *r.width, kTwipsPerPixel);
-    int bottom = floorDivide(*r.y + *r.height, kTwipsPerPixel);
+    if (dpi <= 0) dpi = kStandardDpi;
+    auto pixel = [dpi](int64_t twips) { return int(floorDivide(twips * dpi, kTwipsPerInch)); };
+    int left = pixel(*r.x), top = pixel(*r.y);
+    int right = pixel(int64_t(*r.x) + *r.width), bottom = pixel(int64_t(*r.y) + *r.height);
     return PixelRect{left, top, right - left, bottom - top};
 }
 

@@ -10,7 +10,9 @@
 // 16-bit arithmetic that made it overflowed: every drawing step that needs it is skipped.
 using Twips = std::optional<int16_t>;
 
-constexpr int kTwipsPerPixel = 15;  // 96 DPI
+constexpr int kTwipsPerInch = 1440;
+constexpr int kStandardDpi = 96;     // pixels per inch at 100 % scaling
+constexpr int kTwipsPerPixel = 15;   // at 96 DPI; the state pictures' own pixels
 
 // Every state picture is 64 x 25 pixels; these are constants, not read from the picture.
 constexpr int kPictureWidthPixels = 64;
@@ -31,8 +33,9 @@ Twips addTwips(Twips a, Twips b);
 Twips subtractTwips(Twips a, Twips b);
 Twips halveTwips(Twips a);  // truncated toward zero
 
-// A face size in pixels as whole twips; empty beyond 32767 twips (2184 pixels).
-Twips twipsFromPixels(int pixels);
+// A face size in pixels at `dpi` as whole twips, rounded up, so that it converts back to the
+// same number of pixels; empty beyond 32767 twips (2184 pixels at 96 DPI).
+Twips twipsFromPixels(int pixels, int dpi = kStandardDpi);
 
 struct TwipRect {
     Twips x, y, width, height;
@@ -45,10 +48,11 @@ struct PixelRect {
     }
 };
 
-// Pixel n covers twips 15n to 15n + 14, so both ends are rounded down: twip 1 is on pixel 0.
+// At `dpi` pixels per inch, pixel n covers twips 1440n / dpi up to the next pixel's first
+// (15n to 15n + 14 at 96 DPI), so both ends are rounded down: twip 1 is on pixel 0.
 // Empty when a number is missing or the extent is negative (a face under 120 twips): that
 // slice is not copied.
-std::optional<PixelRect> toPixels(const TwipRect& rect);
+std::optional<PixelRect> toPixels(const TwipRect& rect, int dpi = kStandardDpi);
 
 struct FaceSlice {
     TwipRect face;     // where it goes on the face

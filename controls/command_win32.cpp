@@ -33,6 +33,13 @@ bool registerClass(WNDPROC procedure) {
 
 unsigned bit(MouseButton button) { return 1u << unsigned(button); }
 
+int screenDpi() {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);  // square pixels: the same across
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : kStandardDpi;
+}
+
 }  // namespace
 
 CommandButton::~CommandButton() {
@@ -52,6 +59,9 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
     if (window_ || !registerClass(&window_bridge::procedure<CommandButton, &CommandButton::handle>)) return false;
     host_ = host;
     hostFont_ = hostFont;
+    dpi_ = screenDpi();
+    if (std::optional<PixelRect> box = toPixels({int16_t(0), kCaptionDesignTop, kCaptionDesignWidth, kCaptionHeight}, dpi_))
+        captionBox_ = {box->x, box->y, box->x + box->width, box->y + box->height};
     appearance_.captionTextFont = hostFont;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     for (int i = 0; i < kPictureCount; ++i)
@@ -178,7 +188,7 @@ void CommandButton::makeFaceImage() {
 }
 
 void CommandButton::DrawFace(const FaceDraw& draw) {
-    const Twips W = twipsFromPixels(faceWidth_), H = twipsFromPixels(faceHeight_);
+    const Twips W = twipsFromPixels(faceWidth_, dpi_), H = twipsFromPixels(faceHeight_, dpi_);
     RECT all = {0, 0, faceWidth_, faceHeight_};
     FillRect(faceDC_, &all, GetSysColorBrush(COLOR_BTNFACE));
     PaintGradient(draw.reversedGradient, faceWidth_, faceHeight_);
@@ -186,9 +196,13 @@ void CommandButton::DrawFace(const FaceDraw& draw) {
     if (HBITMAP picture = pictures_[int(draw.picture)]) {
         HDC source = CreateCompatibleDC(faceDC_);
         HGDIOBJ previous = SelectObject(source, picture);
-        SetStretchBltMode(faceDC_, COLORONCOLOR);  // the strips are uniform along their length
+        // At 96 DPI the corners copy unscaled and the strips are uniform along their length; at
+        // any other scaling the frame grows with the face, smoothed rather than in blocks.
+        SetStretchBltMode(faceDC_, dpi_ == kStandardDpi ? COLORONCOLOR : HALFTONE);
+        SetBrushOrgEx(faceDC_, 0, 0, nullptr);
         for (const FaceSlice& slice : faceSlices(W, H)) {
-            std::optional<PixelRect> to = toPixels(slice.face), from = toPixels(slice.picture);
+            // The face in the screen's pixels, the picture in its own (96 DPI).
+            std::optional<PixelRect> to = toPixels(slice.face, dpi_), from = toPixels(slice.picture);
             if (!to || !from) continue;  // its 16-bit arithmetic overflowed: skipped
             StretchBlt(faceDC_, to->x, to->y, to->width, to->height, source, from->x, from->y,
                        from->width, from->height, SRCCOPY);
@@ -198,7 +212,7 @@ void CommandButton::DrawFace(const FaceDraw& draw) {
     }
 
     // Caption box: left 0, width W, height 195 twips, centred in the free height.
-    if (std::optional<PixelRect> box = toPixels({int16_t(0), captionTop(H), W, kCaptionHeight}))
+    if (std::optional<PixelRect> box = toPixels({int16_t(0), captionTop(H), W, kCaptionHeight}, dpi_))
         captionBox_ = {box->x, box->y, box->x + box->width, box->y + box->height};
     InvalidateRect(window_, nullptr, FALSE);
     UpdateWindow(window_);
@@ -220,11 +234,8 @@ void CommandButton::PaintGradient(bool reversed, int width, int height) {
 
 void CommandButton::makeCaptionFont() {
     const CaptionFont& f = appearance_.captionTextFont;
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
     LOGFONTW lf = {};
-    lf.lfHeight = -LONG(std::lround(f.points * (dpi > 0 ? dpi : 96) / 72.0));  // 9.75 pt: 13 px
+    lf.lfHeight = -LONG(std::lround(f.points * dpi_ / 72.0));  // 9.75 pt: 13 px at 96 DPI
     lf.lfWeight = f.weight;
     lf.lfItalic = f.italic;
     lf.lfUnderline = f.underline;

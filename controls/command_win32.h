@@ -74,8 +74,8 @@ private:
     CommandAppearance appearance_;
     CaptionFont hostFont_;
     bool captionEnabled_ = true;  // LblMsg's enabled flag: greyed text when clear
-    RECT captionBox_ = {0, kCaptionDesignTop / kTwipsPerPixel, kCaptionDesignWidth / kTwipsPerPixel,
-                        (kCaptionDesignTop + kCaptionHeight) / kTwipsPerPixel};  // pixels
+    int dpi_ = kStandardDpi;      // the screen's pixels per inch: the face's twips to pixels
+    RECT captionBox_ = {};        // pixels; the design's box until the first face lays it out
     HFONT captionGdiFont_ = nullptr;
     HBITMAP pictures_[kPictureCount] = {};
     HDC faceDC_ = nullptr;

@@ -120,9 +120,9 @@ int runMessageLoop() {
     return int(message.wParam);
 }
 
-TwipsPerPixel screenTwipsPerPixel() {
+ScreenResolution screenResolution() {
     HDC screen = GetDC(nullptr);
     int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return {dpiX > 0 ? 1440 / dpiX : 15, dpiY > 0 ? 1440 / dpiY : 15};
+    return {dpiX > 0 ? dpiX : 96, dpiY > 0 ? dpiY : 96};
 }

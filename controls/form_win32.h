@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 
 // A top-level window with load, unload, timer and paint handlers. Load creates the window
@@ -50,7 +51,15 @@ private:
 // Pumps messages until the thread's quit message; its exit code.
 int runMessageLoop();
 
-struct TwipsPerPixel {
-    int x, y;  // 15 at 96 DPI
+// The screen's pixels per inch across and down: 96 at 100 % scaling, 120, 144 and 192 at 125,
+// 150 and 200 %. A twip is 1/1440 inch, so 15 twips a pixel at 96 and 7.5 at 192.
+struct ScreenResolution {
+    int dpiX = 96, dpiY = 96;
+    // Twips to whole pixels, rounded down (twips of 0 or more).
+    int pixelsAcross(int twips) const { return int(int64_t(twips) * dpiX / 1440); }
+    int pixelsDown(int twips) const { return int(int64_t(twips) * dpiY / 1440); }
+    // Pixels to whole twips, rounded up, so that they convert back to as many pixels.
+    int twipsAcross(int pixels) const { return int((int64_t(pixels) * 1440 + dpiX - 1) / dpiX); }
+    int twipsDown(int pixels) const { return int((int64_t(pixels) * 1440 + dpiY - 1) / dpiY); }
 };
-TwipsPerPixel screenTwipsPerPixel();
+ScreenResolution screenResolution();

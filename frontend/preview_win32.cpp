@@ -25,10 +25,10 @@ IPicture* loadPreviewStill() {
 }
 
 // Pane sizes are kept in twips as 16-bit values, as the form's layout stores them: at most
-// 32,767 twips (2,184 pixels at 15 twips a pixel).
-int16_t toTwips16(long pixels, int twipsPerPixel) {
-    long twips = pixels * twipsPerPixel;
-    return int16_t(std::clamp(twips, 0L, 32767L));
+// 32,767 twips (2,184 pixels at 96 DPI, 4,368 at 192).
+int paneExtent(long pixels, int dpi) {
+    long twips = std::clamp((pixels * 1440 + dpi - 1) / dpi, 0L, 32767L);
+    return int(twips * dpi / 1440);
 }
 
 class PreviewForm : public Form {
@@ -79,16 +79,9 @@ bool showPreview(int32_t parentHandle) {
     // The desktop is no pane: it never goes away, so nothing would end a preview made its child.
     if (!parentHandle || !IsWindow(pane) || pane == GetDesktopWindow()) return false;
 
-    RECT paneRect = {};
-    GetWindowRect(pane, &paneRect);
-    TwipsPerPixel factor = screenTwipsPerPixel();
-    int16_t widthTwips = toTwips16(paneRect.right - paneRect.left, factor.x);
-    int16_t heightTwips = toTwips16(paneRect.bottom - paneRect.top, factor.y);
-    int width = widthTwips / factor.x, height = heightTwips / factor.y;
-
     OleInitialize(nullptr);
     static PreviewForm preview;  // lives until the program ends
-    if (!preview.load(kPreviewTitle, WS_POPUP, 0, RECT{0, 0, width, height})) return false;
+    if (!preview.load(kPreviewTitle, WS_POPUP, 0, RECT{0, 0, 0, 0})) return false;
     HWND window = preview.window();
     // A child of the pane, and no longer a pop-up: with both styles the system would take the
     // pane for an owner rather than a parent.
@@ -98,7 +91,14 @@ bool showPreview(int32_t parentHandle) {
         preview.unload();
         return false;
     }
-    MoveWindow(window, 0, 0, width, height, FALSE);
+    // Measured once the preview is the pane's child: a child of another process's window can
+    // have its DPI awareness set to the pane's, and the pane's client area is then read in the
+    // very pixels the preview is placed in, at any scaling.
+    RECT paneClient = {};
+    GetClientRect(pane, &paneClient);
+    ScreenResolution screen = screenResolution();
+    MoveWindow(window, 0, 0, paneExtent(paneClient.right, screen.dpiX), paneExtent(paneClient.bottom, screen.dpiY),
+               FALSE);
     preview.showModeless();
     return true;
 }

@@ -25,6 +25,10 @@ void showMessage(const std::wstring& text, const std::wstring& caption) {
     MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);
 }
 
+void showWarning(const std::wstring& text, const std::wstring& caption) {
+    MessageBoxW(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool startProgram(const std::wstring& path, int showMode) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

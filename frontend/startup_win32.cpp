@@ -7,18 +7,27 @@
 #include "command_line.h"
 #include "form_win32.h"
 #include "front_end.h"
+#include "message_texts.h"
 #include "preview_win32.h"
 #include "process_win32.h"
 #include "run_form_win32.h"
 #include "settings_dialog_win32.h"
 #include "settings_store.h"
-#include "settings_store_win32.h"
 #include "shared_names.h"
 
 namespace {
 constexpr wchar_t kRendererFileName[] = TESSELLARIUM_WIDE("\\" TESSELLARIUM_RENDERER_FILE_NAME);
-constexpr wchar_t kMissingRendererMessage[] = TESSELLARIUM_WIDE(
-    TESSELLARIUM_RENDERER_FILE_NAME " が " TESSELLARIUM_FRONT_END_FILE_NAME " と同じﾌｫﾙﾀﾞに見つかりません！");
+
+// Set's action: the settings saved, or the user told where they could not be, over the dialog.
+bool saveOrSay(const FrontEnd& frontEnd) {
+    if (SaveSettings(frontEnd.music, frontEnd.folder)) return true;
+    const std::wstring own = userSettingsFilePath();
+    std::wstring text = std::wstring(kSettingsNotSavedHeading) + L"\r\n\r\n" + settingsFilePath(frontEnd.folder);
+    if (!own.empty()) text += L"\r\n" + own;
+    text += std::wstring(L"\r\n\r\n") + kSettingsNotSavedAdvice;
+    showWarning(text, TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
+    return false;
+}
 
 // The cursor comes back in mode 'S' before the program ends: hidden, it would stay hidden.
 [[noreturn]] void endSaverRun(FrontEnd& frontEnd) {
@@ -51,7 +60,7 @@ int runFrontEnd(const char* commandLine) {
     }
     if (frontEnd.modeLetter == 'C') {
         showSettingsDialog(frontEnd.music, frontEnd.startX, frontEnd.startY,
-                           [] { SaveSettings(frontEnd.music, frontEnd.folder); });
+                           [] { return saveOrSay(frontEnd); });
         endProgram();
     }
     if (!frontEnd.arguments.empty() && frontEnd.modeLetter != 'S') endProgram();

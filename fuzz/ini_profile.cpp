@@ -86,8 +86,18 @@ std::string GetIni(const std::string& section, const std::string& key, const std
     return ini_profile::valueIn(fileBytes, section, key);
 }
 
-void WriteIni(const std::string&, const std::string&, const std::string&, const std::wstring&) {
+bool WriteIni(const std::string&, const std::string&, const std::string&, const std::wstring&) {
     ++writes;
+    return true;
+}
+
+bool FileExists(const std::wstring& path) { return path == filePath; }
+
+std::wstring userSettingsFolder() { return L""; }  // the file beside the program is the one read
+
+bool copySettingsFile(const std::wstring&, const std::wstring&) {
+    ++writes;
+    return true;
 }
 
 bool FileExists(const std::string& path) {

@@ -35,3 +35,4 @@ set(CPACK_STRIP_FILES ON)                  # with the build tree's x86_64-w64-mi
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(TESSELLARIUM_PACKAGE_FILE ${CPACK_PACKAGE_FILE_NAME}.zip)  # the package test finds it by this name
 include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/installer.cmake)  # the installer beside it

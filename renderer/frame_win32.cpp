@@ -80,6 +80,11 @@ void drawFrame(Scene& scene) {
     drawSpriteVertices(vertices);
 }
 
+void renderFrame(std::vector<Scene>& scenes, const GlSurface& surface) {
+    for (Scene& scene : scenes) drawFrame(scene);
+    presentFrame(surface);
+}
+
 void drawFloorFrame(Scene& scene) {
     useSceneView(scene);
     fadePreviousImage(scene);

@@ -7,6 +7,9 @@
 #include "scene_win32.h"
 #include "sprite_batch.h"
 
+// One frame of the whole window: each monitor's scene drawn into its viewport, then presented.
+void renderFrame(std::vector<Scene>& scenes, const GlSurface& surface);
+
 // In the scene's viewport: darkens the previous image, turns the camera, steps the attractors
 // and draws all their sprites from one vertex array. Presents nothing.
 void drawFrame(Scene& scene);

@@ -3,6 +3,13 @@
 
 #include <algorithm>
 
+bool sameMonitors(const std::vector<MonitorInfo>& a, const std::vector<MonitorInfo>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MonitorInfo& x, const MonitorInfo& y) {
+        return x.primary == y.primary && x.area.left == y.area.left && x.area.top == y.area.top &&
+               x.area.right == y.area.right && x.area.bottom == y.area.bottom;
+    });
+}
+
 DesktopRect desktopBounds(const std::vector<MonitorInfo>& monitors) {
     bool any = false;
     DesktopRect bounds = {0, 0, 0, 0};

@@ -29,6 +29,9 @@ struct MonitorViewport {
     bool primary;
 };
 
+// Whether two lists name the same monitors, in the same places, in the same order.
+bool sameMonitors(const std::vector<MonitorInfo>& a, const std::vector<MonitorInfo>& b);
+
 // The smallest rectangle holding every monitor: what the saver window covers.
 DesktopRect desktopBounds(const std::vector<MonitorInfo>& monitors);
 

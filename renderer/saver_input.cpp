@@ -15,7 +15,17 @@ bool isSwallowedSysCommand(uintptr_t wParam) {
 
 void noteUserInput(SaverInputState& state) { state.userActivity = true; }
 
+void noteMonitorsChanged(SaverInputState& state, CursorPoint cursor) {
+    state.lastCursorPos = cursor;
+    state.monitorsChanged = true;
+}
+
 bool noteMouseMove(SaverInputState& state, CursorPoint cursor) {
+    if (state.monitorsChanged) {
+        state.monitorsChanged = false;
+        state.lastCursorPos = cursor;
+        return false;
+    }
     if (state.mouseMoveSeen)
         state.userActivity = true;
     else

@@ -15,6 +15,7 @@ struct SaverInputState {
     bool passwordDialogUp;  // the system password dialog is showing
     bool userActivity;      // set by user input, never cleared; close requests count only then
     bool mouseMoveSeen;     // set by the first mouse-move message, never cleared
+    bool monitorsChanged;   // the system has just moved the cursor for a change of monitors
     CursorPoint lastCursorPos;
 };
 
@@ -29,6 +30,11 @@ void noteUserInput(SaverInputState& state);
 // was seen. Returns true when the cursor is beyond the threshold from the reference point (a
 // close request is due, the reference stays); otherwise the reference follows the cursor.
 bool noteMouseMove(SaverInputState& state, CursorPoint cursor);
+
+// The monitors changed, and the system may have put the cursor elsewhere (Wine moves it even
+// when it stays on the primary monitor): the reference is the cursor at `cursor`, and the next
+// mouse-move message is taken as the system's, not the user's.
+void noteMonitorsChanged(SaverInputState& state, CursorPoint cursor);
 
 // A close request is honoured only after user input.
 inline bool closeRequestCounts(const SaverInputState& state) { return state.userActivity; }

@@ -67,6 +67,17 @@ void syncSwapsToRefresh(HDC deviceContext) {
     if (auto setInterval = glExtensionFunction<SwapIntervalFunction>("wglSwapIntervalEXT")) setInterval(1);
 }
 
+BOOL CALLBACK noteMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& r = info.rcMonitor;
+        reinterpret_cast<std::vector<MonitorInfo>*>(found)->push_back(
+            {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 void selectPixelFormat(HDC deviceContext) {
@@ -147,6 +158,37 @@ void placeScene(Scene& scene, const MonitorViewport& monitor) {
 void tearDownScene(Scene& scene) {
     destroyAttractors(scene.simulation);
     scene.spriteVertices = {};
+}
+
+std::vector<MonitorInfo> desktopMonitors() {
+    std::vector<MonitorInfo> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, noteMonitor, reinterpret_cast<LPARAM>(&monitors));
+    if (desktopBounds(monitors).width() <= 0)
+        monitors = {{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}};
+    return monitors;
+}
+
+void layOutScenes(std::vector<Scene>& scenes, const std::vector<MonitorViewport>& monitors,
+                  const SceneParameters& parameters, uint32_t seed) {
+    while (scenes.size() > monitors.size()) {
+        tearDownScene(scenes.back());
+        scenes.pop_back();
+    }
+    for (size_t index = 0; index < monitors.size(); ++index) {
+        if (index < scenes.size()) {
+            placeScene(scenes[index], monitors[index]);
+            continue;
+        }
+        scenes.emplace_back();
+        setUpScene(scenes.back(), monitors[index], parameters, monitorSeed(seed, int(index)));
+    }
+}
+
+void tearDownScenes(std::vector<Scene>& scenes) {
+    while (!scenes.empty()) {
+        tearDownScene(scenes.back());
+        scenes.pop_back();
+    }
 }
 
 void useSceneView(const Scene& scene) {

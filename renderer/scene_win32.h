@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "attractors.h"
 #include "monitor_layout.h"
@@ -47,6 +48,17 @@ void setUpScene(Scene& scene, const MonitorViewport& monitor, const SceneParamet
 // Moves a running scene to another place or shape; its animation goes on.
 void placeScene(Scene& scene, const MonitorViewport& monitor);
 void tearDownScene(Scene& scene);
+
+// The monitors of the desktop in desktop pixels, as the system lists them; the primary screen
+// alone if it lists none.
+std::vector<MonitorInfo> desktopMonitors();
+
+// Gives each monitor its scene, the primary's first: scenes already running keep their
+// animation and move to their monitor's new place, a new monitor gets a new scene (seeded with
+// monitorSeed(seed, its index)), and scenes left over end.
+void layOutScenes(std::vector<Scene>& scenes, const std::vector<MonitorViewport>& monitors,
+                  const SceneParameters& parameters, uint32_t seed);
+void tearDownScenes(std::vector<Scene>& scenes);
 
 // Points drawing at the scene's monitor: viewport, scissor and projection.
 void useSceneView(const Scene& scene);

@@ -19,35 +19,20 @@ constexpr wchar_t kCreationTitle[] = L"Screensaver";
 // page 932 bytes on a Japanese system).
 constexpr wchar_t kRunningTitle[] = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE);
 
+// Not every system tells a window that the monitors changed (Wine does not): the saver looks
+// for itself this often, ms.
+constexpr UINT_PTR kMonitorCheckTimer = 1;
+constexpr UINT kMonitorCheckInterval = 1000;
+
 // Everything the saver window owns, reached from the window itself.
 struct SaverWindow {
     SaverInputState input;
     SceneParameters parameters;
     uint32_t seed;              // the primary monitor's; the others' derive from it
+    std::vector<MonitorInfo> monitors;  // as the scenes are laid out
     GlSurface surface;
     std::vector<Scene> scenes;  // one a monitor, the primary's first
 };
-
-BOOL CALLBACK noteMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info)) {
-        const RECT& r = info.rcMonitor;
-        reinterpret_cast<std::vector<MonitorInfo>*>(found)->push_back(
-            {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
-    }
-    return TRUE;
-}
-
-// The monitors of the desktop, in desktop pixels; the primary screen alone if the system
-// lists none.
-std::vector<MonitorInfo> desktopMonitors() {
-    std::vector<MonitorInfo> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, noteMonitor, reinterpret_cast<LPARAM>(&monitors));
-    if (desktopBounds(monitors).width() <= 0)
-        monitors = {{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}};
-    return monitors;
-}
 
 // Where `window` stands on the desktop.
 DesktopRect windowArea(HWND window) {
@@ -56,30 +41,6 @@ DesktopRect windowArea(HWND window) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// Gives every monitor of `monitors` a scene in a window covering `bounds`: scenes already
-// running keep their animation and move to their monitor's new place (the primary's stays the
-// primary's), monitors that are new get a scene of their own, and scenes left over end.
-void layOutScenes(SaverWindow& saver, const std::vector<MonitorInfo>& monitors, const DesktopRect& bounds) {
-    std::vector<MonitorViewport> viewports = layOutMonitors(monitors, bounds);
-    while (saver.scenes.size() > viewports.size()) {
-        tearDownScene(saver.scenes.back());
-        saver.scenes.pop_back();
-    }
-    for (size_t index = 0; index < viewports.size(); ++index) {
-        if (index < saver.scenes.size()) {
-            placeScene(saver.scenes[index], viewports[index]);
-            continue;
-        }
-        saver.scenes.emplace_back();
-        setUpScene(saver.scenes.back(), viewports[index], saver.parameters,
-                   monitorSeed(saver.seed, int(index)));
-    }
-}
-
-void drawAndPresentFrame(SaverWindow& saver) {
-    for (Scene& scene : saver.scenes) drawFrame(scene);
-    presentFrame(saver.surface);
-}
 
 CursorPoint cursorPosition() {
     POINT p = {};
@@ -127,30 +88,35 @@ void onCreate(SaverWindow& saver, HWND window) {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
     saver.seed = uint32_t(time(nullptr));
     setUpSurface(saver.surface, window, saver.parameters);
-    layOutScenes(saver, desktopMonitors(), windowArea(window));
+    saver.monitors = desktopMonitors();
+    layOutScenes(saver.scenes, layOutMonitors(saver.monitors, windowArea(window)), saver.parameters,
+                 saver.seed);
+    SetTimer(window, kMonitorCheckTimer, kMonitorCheckInterval, nullptr);
     saver.input.sceneReady = true;
 }
 
 void onDestroy(SaverWindow& saver, HWND window) {
     PostQuitMessage(0);
     saver.input.sceneReady = false;
-    while (!saver.scenes.empty()) {
-        tearDownScene(saver.scenes.back());
-        saver.scenes.pop_back();
-    }
+    tearDownScenes(saver.scenes);
     tearDownSurface(saver.surface, window);
 }
 
-// A monitor came or went, or one changed its resolution: the window covers the desktop as it
-// now is, and every monitor has its scene again.
-void onDisplayChange(SaverWindow& saver, HWND window) {
-    if (!saver.input.sceneReady) return;
+// When a monitor came or went, or one changed its resolution: the window covers the desktop as
+// it now is, every monitor has its scene again, and the cursor's reference point is where the
+// system has put the cursor. Returns whether the monitors had changed.
+bool layOutAgainIfMonitorsChanged(SaverWindow& saver, HWND window) {
+    if (!saver.input.sceneReady) return false;
     std::vector<MonitorInfo> monitors = desktopMonitors();
+    if (sameMonitors(monitors, saver.monitors)) return false;
+    saver.monitors = monitors;
+    noteMonitorsChanged(saver.input, cursorPosition());
     DesktopRect bounds = desktopBounds(monitors);
     SetWindowPos(window, HWND_TOPMOST, int(bounds.left), int(bounds.top), int(bounds.width()),
                  int(bounds.height()), SWP_NOACTIVATE);
-    layOutScenes(saver, monitors, windowArea(window));
+    layOutScenes(saver.scenes, layOutMonitors(monitors, windowArea(window)), saver.parameters, saver.seed);
     clearSurface(saver.surface);
+    return true;
 }
 
 // Returns true when the default handling may close the window.
@@ -168,6 +134,9 @@ void onUserInput(SaverWindow& saver, HWND window) {
 }
 
 void onMouseMove(SaverWindow& saver, HWND window) {
+    // A change of monitors moves the cursor (on Wine even when it stays on the primary): that
+    // move is the system's, not the user's.
+    if (layOutAgainIfMonitorsChanged(saver, window)) return;
     if (noteMouseMove(saver.input, cursorPosition())) postCloseRequest(window);
 }
 
@@ -182,7 +151,10 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
         onDestroy(saver, window);
         break;
     case WM_DISPLAYCHANGE:
-        onDisplayChange(saver, window);
+        layOutAgainIfMonitorsChanged(saver, window);
+        break;
+    case WM_TIMER:
+        if (wParam == kMonitorCheckTimer) layOutAgainIfMonitorsChanged(saver, window);
         break;
     case WM_SYSCOMMAND:
         if (isSwallowedSysCommand(wParam)) return 0;
@@ -220,7 +192,7 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
 // at once.
 int runMessageLoop(SaverWindow& saver) {
     return runPacedMessageLoop([&] { return mayDrawFrame(saver.input); },
-                               [&] { drawAndPresentFrame(saver); });
+                               [&] { renderFrame(saver.scenes, saver.surface); });
 }
 
 }  // namespace

@@ -48,11 +48,29 @@ constexpr std::array<TwipRect, 3> kSourceMarks = {{{300, 1140, 195, 195}, {300, 
 constexpr std::array<TwipRect, 3> kSourceLabels = {{{540, 1140, 345, 195}, {540, 840, 645, 195}, {540, 1440, 900, 195}}};
 constexpr std::array<const wchar_t*, 3> kSourceCaptions = {L"無し", L"音楽CD", L"MP3、WAV"};
 
+// The marks as drawn for each scaling, pixels square: the dialog shows the one of its size, or
+// the next larger one smoothly scaled down (the largest scaled up) at any other scaling.
+struct MarkPictures {
+    int size, unselected, selected;
+};
+constexpr int kMarkSize = 12;  // pixels at 96 DPI
+constexpr std::array<MarkPictures, 4> kMarkPictures = {{{12, kMarkUnselectedResource, kMarkSelectedResource},
+                                                        {15, kMarkUnselected15Resource, kMarkSelected15Resource},
+                                                        {18, kMarkUnselected18Resource, kMarkSelected18Resource},
+                                                        {24, kMarkUnselected24Resource, kMarkSelected24Resource}}};
+
+const MarkPictures& markPicturesFor(int size) {
+    for (const MarkPictures& pictures : kMarkPictures)
+        if (pictures.size >= size) return pictures;
+    return kMarkPictures.back();
+}
+
 constexpr COLORREF kDialogBackground = RGB(192, 192, 192), kPanelBackground = RGB(224, 224, 224);
 enum ControlId { kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId };
 
-RECT toPixels(const TwipRect& r, TwipsPerPixel f) {
-    return {r.left / f.x, r.top / f.y, (r.left + r.width) / f.x, (r.top + r.height) / f.y};
+RECT toPixels(const TwipRect& r, const ScreenResolution& screen) {
+    return {screen.pixelsAcross(r.left), screen.pixelsDown(r.top), screen.pixelsAcross(r.left + r.width),
+            screen.pixelsDown(r.top + r.height)};
 }
 
 // A persistent image: painted once, shown on every repaint.
@@ -134,8 +152,8 @@ constexpr char kStoredButtonLayout[] =
 
 class SettingsDialog : public Form {
 public:
-    SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<void()>& save)
-        : music_(music), startX_(startX), startY_(startY), save_(save), twips_(screenTwipsPerPixel()) {}
+    SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<bool()>& save)
+        : music_(music), startX_(startX), startY_(startY), save_(save), screen_(screenResolution()) {}
     bool open();
 
 protected:
@@ -156,18 +174,19 @@ private:
 
     MusicSettings& music_;
     int16_t &startX_, &startY_;
-    std::function<void()> save_;
-    TwipsPerPixel twips_;
+    std::function<bool()> save_;
+    ScreenResolution screen_;
     HFONT font_ = nullptr;
     HWND panel_ = nullptr, repeatBox_ = nullptr;
     CommandButton fileButton_, setButton_, cancelButton_, homePageButton_;
     PaintedImage dialogImage_, panelImage_;
     HBITMAP marks_[2] = {};  // Img_Ra(0) unselected, Img_Ra(1) selected
+    int markPictureSize_ = kMarkSize, markSize_ = kMarkSize;  // pixels: as drawn, as shown
     int selectedMark_ = -1;
 };
 
 bool SettingsDialog::open() {
-    RECT frame = {0, 0, kClientWidth / twips_.x, kClientHeight / twips_.y};
+    RECT frame = {0, 0, screen_.pixelsAcross(kClientWidth), screen_.pixelsDown(kClientHeight)};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     return load(TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_DIALOG_TITLE), style, WS_EX_CONTROLPARENT,
@@ -179,8 +198,11 @@ void SettingsDialog::onLoad() {
     HWND dialog = window();
     SendMessageW(dialog, WM_SETICON, ICON_BIG,
                  LPARAM(LoadIconW(instance, MAKEINTRESOURCEW(kDialogIconResource))));
-    marks_[0] = LoadBitmapW(instance, MAKEINTRESOURCEW(kMarkUnselectedResource));
-    marks_[1] = LoadBitmapW(instance, MAKEINTRESOURCEW(kMarkSelectedResource));
+    markSize_ = MulDiv(kMarkSize, screen_.dpiY, 96);
+    const MarkPictures& markPictures = markPicturesFor(markSize_);
+    markPictureSize_ = markPictures.size;
+    marks_[0] = LoadBitmapW(instance, MAKEINTRESOURCEW(markPictures.unselected));
+    marks_[1] = LoadBitmapW(instance, MAKEINTRESOURCEW(markPictures.selected));
     // 9.75 points at the screen's resolution.
     HDC screen = GetDC(nullptr);
     int pixelsHigh = MulDiv(975, GetDeviceCaps(screen, LOGPIXELSY), 7200);
@@ -191,10 +213,11 @@ void SettingsDialog::onLoad() {
     // 1. Placed a third of the way down the screen, centred across it (in twips, fraction dropped).
     RECT window;
     GetWindowRect(dialog, &window);
-    int screenWidth = GetSystemMetrics(SM_CXSCREEN) * twips_.x, screenHeight = GetSystemMetrics(SM_CYSCREEN) * twips_.y;
-    int width = (window.right - window.left) * twips_.x, height = (window.bottom - window.top) * twips_.y;
-    SetWindowPos(dialog, nullptr, ((screenWidth - width) / 2) / twips_.x, ((screenHeight - height) / 3) / twips_.y,
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    int screenWidth = screen_.twipsAcross(GetSystemMetrics(SM_CXSCREEN));
+    int screenHeight = screen_.twipsDown(GetSystemMetrics(SM_CYSCREEN));
+    int width = screen_.twipsAcross(window.right - window.left), height = screen_.twipsDown(window.bottom - window.top);
+    SetWindowPos(dialog, nullptr, screen_.pixelsAcross((screenWidth - width) / 2),
+                 screen_.pixelsDown((screenHeight - height) / 3), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // The controls, created in tab order: the panel, the track box, "...", Set, Cancel, the home page.
     WNDCLASSW panelClass = {};
@@ -203,21 +226,22 @@ void SettingsDialog::onLoad() {
     panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     panelClass.lpszClassName = kPanelClassName;
     RegisterClassW(&panelClass);
-    RECT p = toPixels(kPanel, twips_);
+    RECT p = toPixels(kPanel, screen_);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
                              p.left, p.top, p.right - p.left, p.bottom - p.top, dialog, nullptr, instance, this);
 
-    RECT r = toPixels(kRepeatBox, twips_);
+    RECT r = toPixels(kRepeatBox, screen_);
     repeatBox_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                 r.left, r.top, r.right - r.left, 200, panel_, HMENU(kRepeatBoxId), instance, nullptr);
+                                 r.left, r.top, r.right - r.left, screen_.pixelsDown(3000),  // with its list
+                                 panel_, HMENU(kRepeatBoxId), instance, nullptr);
     SendMessageW(repeatBox_, WM_SETFONT, WPARAM(font_), FALSE);
 
     const std::string layout = kStoredButtonLayout;
     const CaptionFont dialogFont = {kFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
-    fileButton_.create(panel_, kFileButtonId, toPixels(kFileButton, twips_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
-    setButton_.create(dialog, kSetButtonId, toPixels(kSetButton, twips_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
-    cancelButton_.create(dialog, kCancelButtonId, toPixels(kCancelButton, twips_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
-    homePageButton_.create(dialog, kHomePageButtonId, toPixels(kHomePageButton, twips_), storedPropertiesOf(layout, "Cmd_Etc"), dialogFont);
+    fileButton_.create(panel_, kFileButtonId, toPixels(kFileButton, screen_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
+    setButton_.create(dialog, kSetButtonId, toPixels(kSetButton, screen_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
+    cancelButton_.create(dialog, kCancelButtonId, toPixels(kCancelButton, screen_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
+    homePageButton_.create(dialog, kHomePageButtonId, toPixels(kHomePageButton, screen_), storedPropertiesOf(layout, "Cmd_Etc"), dialogFont);
     fileButton_.Click = [this] { pickFile(); };
     setButton_.Click = [this] { saveAndClose(); };
     cancelButton_.Click = [this] { unload(); };
@@ -263,7 +287,7 @@ void SettingsDialog::paintGradients() {
 void SettingsDialog::onPaint(HDC dc) {
     showImage(dc, dialogImage_);
     HGDIOBJ old = SelectObject(dc, font_);
-    drawLabel(dc, toPixels(kCreditLine, twips_), kCredit, RGB(255, 255, 255), DT_LEFT);
+    drawLabel(dc, toPixels(kCreditLine, screen_), kCredit, RGB(255, 255, 255), DT_LEFT);
     SelectObject(dc, old);
 }
 
@@ -271,23 +295,30 @@ void SettingsDialog::onPaint(HDC dc) {
 void SettingsDialog::paintPanel(HDC dc) {
     showImage(dc, panelImage_);
     HGDIOBJ oldFont = SelectObject(dc, font_);
-    RECT frame = toPixels(kBgmHeadingFrame, twips_);
+    RECT frame = toPixels(kBgmHeadingFrame, screen_);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    drawLabel(dc, toPixels(kBgmHeading, twips_), L"BGM", RGB(0, 0, 0), DT_CENTER);
-    drawLabel(dc, toPixels(kRepeatLabel, twips_), L"曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
+    drawLabel(dc, toPixels(kBgmHeading, screen_), L"BGM", RGB(0, 0, 0), DT_CENTER);
+    drawLabel(dc, toPixels(kRepeatLabel, screen_), L"曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
     for (int source = 0; source < 3; ++source) {
-        drawLabel(dc, toPixels(kSourceLabels[source], twips_), kSourceCaptions[source], RGB(0, 0, 0),
+        drawLabel(dc, toPixels(kSourceLabels[source], screen_), kSourceCaptions[source], RGB(0, 0, 0),
                   DT_LEFT);
         HBITMAP mark = marks_[source == selectedMark_ ? 1 : 0];
         if (!mark) continue;
-        RECT at = toPixels(kSourceMarks[source], twips_);
+        RECT at = toPixels(kSourceMarks[source], screen_);
         HDC markDc = CreateCompatibleDC(dc);
         HGDIOBJ oldMark = SelectObject(markDc, mark);
-        BitBlt(dc, at.left, at.top, 12, 12, markDc, 0, 0, SRCCOPY);  // at its own size
+        if (markPictureSize_ == markSize_) {
+            BitBlt(dc, at.left, at.top, markSize_, markSize_, markDc, 0, 0, SRCCOPY);
+        } else {
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, at.left, at.top, markSize_, markSize_, markDc, 0, 0, markPictureSize_, markPictureSize_,
+                       SRCCOPY);
+        }
         SelectObject(markDc, oldMark);
         DeleteDC(markDc);
     }
-    RECT fileBox = toPixels(kFileName, twips_);
+    RECT fileBox = toPixels(kFileName, screen_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
     drawLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT);
@@ -308,8 +339,8 @@ LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wPar
         // Any button on a mark or its label chooses that source at once.
         POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
         for (int source = 0; source < 3; ++source)
-            if (pointIn(toPixels(kSourceMarks[source], twips_), at) ||
-                pointIn(toPixels(kSourceLabels[source], twips_), at))
+            if (pointIn(toPixels(kSourceMarks[source], screen_), at) ||
+                pointIn(toPixels(kSourceLabels[source], screen_), at))
                 selectSource(source);
         return 0;
     }
@@ -360,8 +391,7 @@ void SettingsDialog::saveAndClose() {
     GetWindowTextW(repeatBox_, text, 256);
     // Characters beyond code page 932 make no number either: they read as "?".
     music_.bgmRepeatTrack = trackBoxNumber(cp932FromWideLossy(text));
-    save_();
-    unload();
+    if (save_()) unload();
 }
 
 void SettingsDialog::openHomePage() {
@@ -392,7 +422,7 @@ std::optional<std::string> storableSoundPath(const std::wstring& path) {
 }
 
 void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
-                        const std::function<void()>& save) {
+                        const std::function<bool()>& save) {
     SettingsDialog dialog(music, startX, startY, save);
     if (!dialog.open()) return;
     dialog.showModal();

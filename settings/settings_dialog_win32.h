@@ -9,9 +9,10 @@
 
 // Shows the dialog modally, without an owner window, editing `music` in place; returns once it
 // has closed. It zooms open from the pointer and records that point in startX, startY (screen
-// pixels), and zooms closed to it. Set runs `save` with the values chosen, then closes.
+// pixels), and zooms closed to it. Set runs `save` with the values chosen, then closes; when
+// `save` reports failure the dialog stays open.
 void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
-                        const std::function<void()>& save);
+                        const std::function<bool()>& save);
 
 // The form of a chosen sound file's path that the settings file can hold: code page 932 bytes
 // of at most 255 (what is read back), the path itself or else its short 8.3 form, which opens

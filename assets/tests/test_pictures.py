@@ -160,7 +160,8 @@ FRAMES = [(p, 1, FRAME) for p in BLUE] + [("pressed", 2, FRAME), ("disable", 1, 
 class Headers(unittest.TestCase):
     def test_bitmaps_are_24_bit_bottom_up(self):
         cases = [(p, 64, 25) for p in make_assets.STATE_PICTURES] + [
-            ("mark_unselected", 12, 12), ("mark_selected", 12, 12)]
+            ("mark_unselected", 12, 12), ("mark_selected", 12, 12)] + [
+            ("mark_%s_%d" % (look, n), n, n) for look in ("unselected", "selected") for n in (15, 18, 24)]
         for name, width, height in cases:
             with self.subTest(name):
                 data = read(name)
@@ -253,6 +254,31 @@ class Icon(unittest.TestCase):
                 else:
                     self.assertGreater(b, 120)
                     self.assertGreater(b, r + 60)
+
+
+
+class ScaledMarks(unittest.TestCase):
+    """The larger marks keep the small one's design: a grey outline, an empty light inside, and
+    the selected one's blue fill from the top colour to the bottom one inside a light margin."""
+
+    def test_outline_margin_and_fill(self):
+        for n, line in ((15, 1), (18, 2), (24, 2)):
+            for look in ("unselected", "selected"):
+                with self.subTest(n=n, look=look):
+                    px = bmp_pixels("mark_%s_%d" % (look, n))
+                    for k in range(n):
+                        for edge in (px[0][k], px[n - 1][k], px[k][0], px[k][n - 1],
+                                     px[line - 1][k], px[k][n - line]):
+                            self.assertEqual(edge, hexrgb("C0C0C0"))
+                    self.assertEqual(px[line][line], hexrgb("F0F0F0"))
+                    self.assertEqual(px[2 * line - 1][n // 2], hexrgb("F0F0F0"))
+                    middle = px[n // 2][n // 2]
+                    if look == "unselected":
+                        self.assertEqual(middle, hexrgb("F0F0F0"))
+                    else:
+                        self.assertEqual(px[2 * line][2 * line], hexrgb("4A86E8"))
+                        self.assertEqual(px[n - 1 - 2 * line][n - 1 - 2 * line], hexrgb("1C4FB4"))
+                        self.assertEqual(px[n - 2 * line][n // 2], hexrgb("F0F0F0"))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,8 @@
 
 namespace {
 
-PixelRect px(const TwipRect& r) {
-    std::optional<PixelRect> p = toPixels(r);
+PixelRect px(const TwipRect& r, int dpi = kStandardDpi) {
+    std::optional<PixelRect> p = toPixels(r, dpi);
     EXPECT_TRUE(p.has_value());
     return p.value_or(PixelRect{-1, -1, -1, -1});
 }
@@ -58,27 +58,31 @@ TEST(Slices, TheFileButtonSqueezesTheSideEdges) {
     }
 }
 
-// Each pixel of the 4-pixel ring is covered by exactly one slice and none inside it; only the
-// picture's outer ring is ever read.
+// Each pixel of the frame ring (4 pixels at 96 DPI, 5, 6 and 8 at 125, 150 and 200 %) is
+// covered by exactly one slice and none inside it; only the picture's outer ring is ever read.
 TEST(Slices, TileTheRingAndReadOnlyThePicturesRing) {
-    const int sizes[][2] = {{125, 25}, {73, 25}, {69, 25}, {29, 21}, {8, 8}, {200, 60}};
-    for (const auto& size : sizes) {
-        const int w = size[0], h = size[1];
-        std::vector<int> covered(w * h, 0);
-        for (const FaceSlice& s : faceSlices(twipsFromPixels(w), twipsFromPixels(h))) {
-            PixelRect f = px(s.face);
-            for (int y = f.y; y < f.y + f.height; ++y)
-                for (int x = f.x; x < f.x + f.width; ++x) ++covered.at(y * w + x);
-            PixelRect p = px(s.picture);
-            for (int y = p.y; y < p.y + p.height; ++y)
-                for (int x = p.x; x < p.x + p.width; ++x)
-                    EXPECT_FALSE(x >= 4 && x < 60 && y >= 4 && y < 21) << w << "x" << h << " reads " << x << "," << y;
-        }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool ring = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
-                EXPECT_EQ(covered[y * w + x], ring ? 1 : 0) << w << "x" << h << " at " << x << "," << y;
+    const int sizes[][2] = {{125, 25}, {73, 25}, {69, 25}, {29, 21}, {8, 8}, {200, 60}, {187, 37}, {251, 51}};
+    for (int dpi : {96, 120, 144, 192}) {
+        const int frame = dpi / 24;
+        for (const auto& size : sizes) {
+            const int w = size[0], h = size[1];
+            if (w < 2 * frame || h < 2 * frame) continue;
+            std::vector<int> covered(w * h, 0);
+            for (const FaceSlice& s : faceSlices(twipsFromPixels(w, dpi), twipsFromPixels(h, dpi))) {
+                PixelRect f = px(s.face, dpi);
+                for (int y = f.y; y < f.y + f.height; ++y)
+                    for (int x = f.x; x < f.x + f.width; ++x) ++covered.at(y * w + x);
+                PixelRect p = px(s.picture);
+                for (int y = p.y; y < p.y + p.height; ++y)
+                    for (int x = p.x; x < p.x + p.width; ++x)
+                        EXPECT_FALSE(x >= 4 && x < 60 && y >= 4 && y < 21) << w << "x" << h << " reads " << x << "," << y;
             }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    bool ring = x < frame || y < frame || x >= w - frame || y >= h - frame;
+                    EXPECT_EQ(covered[y * w + x], ring ? 1 : 0) << dpi << " DPI " << w << "x" << h << " at " << x << "," << y;
+                }
+        }
     }
 }
 
@@ -117,6 +121,27 @@ TEST(Caption, CentredInTheFreeHeight) {
     EXPECT_EQ(captionTop(int16_t(-32768)), std::nullopt);
     // The 375-twip buttons' caption box: rows 5 to 17.
     EXPECT_EQ(px({int16_t(0), int16_t(80), int16_t(1875), kCaptionHeight}), (PixelRect{0, 5, 125, 13}));
+}
+
+// The dialog's 375-twip buttons at each scaling: the face's pixels as whole twips, and the
+// caption box, 9.75 points high like the caption's letters, in the same place on the face.
+TEST(Caption, BoxKeepsItsPlaceAndHeightAtEveryScaling) {
+    struct Case {
+        int dpi, faceHeight;  // pixels
+        int16_t faceTwips;
+        PixelRect box;
+    } cases[] = {{96, 25, 375, {0, 5, 125, 13}},
+                 {120, 31, 372, {0, 6, 156, 16}},
+                 {144, 37, 370, {0, 7, 187, 20}},
+                 {192, 50, 375, {0, 10, 250, 26}}};
+    for (const Case& c : cases) {
+        Twips height = twipsFromPixels(c.faceHeight, c.dpi), width = twipsFromPixels(c.box.width, c.dpi);
+        EXPECT_EQ(height, Twips(c.faceTwips)) << c.dpi;
+        EXPECT_EQ(px({int16_t(0), captionTop(height), width, kCaptionHeight}, c.dpi), c.box) << c.dpi << " DPI";
+    }
+    // Rounded up: an odd face at 200 % (7.5 twips a pixel) still ends on its last pixel.
+    EXPECT_EQ(twipsFromPixels(37, 192), Twips(278));
+    EXPECT_EQ(px({int16_t(0), int16_t(0), *twipsFromPixels(37, 192), int16_t(1)}, 192).width, 37);
 }
 
 TEST(Gradient, OrientationFollowsTheState) {

@@ -15,6 +15,8 @@ using IniFile = std::map<std::string, Section>;
 std::map<std::wstring, IniFile> files;
 std::set<std::string> readablePaths;
 std::vector<IniWrite> recordedWrites;
+std::wstring userFolder;
+std::set<std::wstring> unwritable;
 
 // The platform's 256-character buffer leaves room for 255 bytes and the NUL.
 constexpr size_t kMaxValueBytes = 255;
@@ -57,6 +59,8 @@ void reset() {
     files.clear();
     readablePaths.clear();
     recordedWrites.clear();
+    userFolder.clear();
+    unwritable.clear();
 }
 
 void setValue(const std::wstring& file, const std::string& section, const std::string& key,
@@ -65,6 +69,10 @@ void setValue(const std::wstring& file, const std::string& section, const std::s
 }
 
 void addReadableFile(const std::string& path) { readablePaths.insert(path); }
+
+void setUserFolder(const std::wstring& folder) { userFolder = folder; }
+
+void makeUnwritable(const std::wstring& file) { unwritable.insert(file); }
 
 const std::vector<IniWrite>& writes() { return recordedWrites; }
 
@@ -80,10 +88,24 @@ std::string GetIni(const std::string& section, const std::string& key, const std
     return k->second.substr(0, kMaxValueBytes);
 }
 
-void WriteIni(const std::string& section, const std::string& key, const std::string& value,
+bool WriteIni(const std::string& section, const std::string& key, const std::string& value,
               const std::wstring& file) {
+    if (unwritable.count(file)) return false;
     recordedWrites.push_back({section, key, value, file});
     files[file][section][key] = value;
+    return true;
+}
+
+bool FileExists(const std::wstring& path) { return files.count(path) != 0; }
+
+std::wstring userSettingsFolder() { return userFolder; }
+
+bool copySettingsFile(const std::wstring& from, const std::wstring& to) {
+    if (unwritable.count(to)) return false;
+    if (files.count(to)) return true;
+    const auto source = files.find(from);
+    files[to] = source == files.end() ? IniFile{} : source->second;
+    return true;
 }
 
 bool FileExists(const std::string& path) {

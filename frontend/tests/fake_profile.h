@@ -1,4 +1,5 @@
-// In-memory settings files for the native tests, behind GetIni, WriteIni and FileExists.
+// In-memory settings files for the native tests, behind GetIni, WriteIni, FileExists,
+// userSettingsFolder and copySettingsFile.
 #pragma once
 #include <ostream>
 #include <string>
@@ -23,6 +24,10 @@ void setValue(const std::wstring& file, const std::string& section, const std::s
               const std::string& value);
 // A path that FileExists can open (exactly as given; folders are never added).
 void addReadableFile(const std::string& path);
+// The folder userSettingsFolder names ("" at first: the system names none).
+void setUserFolder(const std::wstring& folder);
+// A file that can be neither written nor made, as in a folder the user may not write.
+void makeUnwritable(const std::wstring& file);
 // Every WriteIni call so far, oldest first.
 const std::vector<IniWrite>& writes();
 

@@ -18,6 +18,8 @@ const std::string kTrackKey = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";        // BGM�
 const std::string kFileKey = "\x42\x47\x4D\xCC\xA7\xB2\xD9";             // BGMﾌｧｲﾙ
 const std::wstring kFolder = L"C:\\Saver";
 const std::wstring kIniPath = L"C:\\Saver\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";  // C:\Saver\テセラリウム.ini
+const std::wstring kUserFolder = L"C:\\Users\\Yuki\\AppData\\Roaming\\Tessellarium";
+const std::wstring kUserIniPath = kUserFolder + L"\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";
 const std::string kSong = "C:\\\x89\xB9\x8A\x79\\\x8B\xC8.mp3";          // C:\音楽\曲.mp3
 
 std::string hex(const std::string& bytes) {
@@ -243,6 +245,87 @@ TEST_F(SettingsStoreTest, WhatIsSavedLoadsBack) {
         MusicSettings loaded{5, 5, "C:\\old.wav"};
         LoadSettings(loaded, kFolder);
         expectSettings(loaded, saved);
+    }
+}
+
+// ---- the user's own file, where the folder beside the program cannot be written ----
+
+// The three writes SaveSettings makes for {2, 4, kSong}, into `file`.
+std::vector<IniWrite> writesOfTheSong(const std::wstring& file) {
+    return {{kSection, kTypeKey, " 2", file}, {kSection, kTrackKey, " 4", file}, {kSection, kFileKey, kSong, file}};
+}
+
+struct SaveCase {
+    const char* name;
+    bool hasUserFolder, besideWritable, ownExists, ownWritable;
+    bool saved;
+    std::vector<IniWrite> writes;
+};
+
+TEST_F(SettingsStoreTest, SaveSettingsWritesBesideTheProgramElseTheUsersOwnFile) {
+    const SaveCase cases[] = {
+        {"a portable copy writes beside itself", true, true, false, true, true, writesOfTheSong(kIniPath)},
+        {"no user folder: beside the program as before", false, true, false, true, true, writesOfTheSong(kIniPath)},
+        {"an unwritable folder: the user's own file", true, false, false, true, true, writesOfTheSong(kUserIniPath)},
+        {"the user's own file, once there, even where the folder is writable", true, true, true, true, true,
+         writesOfTheSong(kUserIniPath)},
+        {"neither can be written", true, false, false, false, false, {}},
+        {"the user's own file there but unwritable: not beside either", true, true, true, false, false, {}},
+        {"no user folder and an unwritable folder", false, false, false, true, false, {}},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_profile::reset();
+        if (c.hasUserFolder) fake_profile::setUserFolder(kUserFolder);
+        if (!c.besideWritable) fake_profile::makeUnwritable(kIniPath);
+        if (c.ownExists) fake_profile::setValue(kUserIniPath, kSection, kTypeKey, "1");
+        if (!c.ownWritable) fake_profile::makeUnwritable(kUserIniPath);
+
+        EXPECT_EQ(SaveSettings({2, 4, kSong}, kFolder), c.saved);
+        EXPECT_EQ(fake_profile::writes(), c.writes);
+        if (c.saved) {
+            fake_profile::addReadableFile(kSong);
+            MusicSettings loaded{};
+            LoadSettings(loaded, kFolder);
+            expectSettings(loaded, {2, 4, kSong});
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, TheUsersNewFileStartsAsACopyOfTheOneBesideTheProgram) {
+    fake_profile::setUserFolder(kUserFolder);
+    fake_profile::setValue(kIniPath, kSection, kTrackKey, " 3");
+    fake_profile::setValue(kIniPath, "Administrator", "Note", "kept");
+    fake_profile::makeUnwritable(kIniPath);
+    ASSERT_TRUE(SaveSettings({1, 0, ""}, kFolder));
+    EXPECT_EQ(GetIni("Administrator", "Note", kUserIniPath), "kept");
+    EXPECT_EQ(GetIni(kSection, kTrackKey, kUserIniPath), " 0");
+    EXPECT_EQ(GetIni(kSection, kTrackKey, kIniPath), " 3") << "the file beside the program stays";
+}
+
+TEST_F(SettingsStoreTest, LoadSettingsReadsTheUsersOwnFileFirstAndMakesNone) {
+    struct Case {
+        const char* name;
+        bool hasUserFolder, ownExists;
+        MusicSettings after;
+    };
+    const Case cases[] = {
+        {"the administrator's file beside the program is the default", true, false, {1, 3, ""}},
+        {"the user's own file wins", true, true, {0, 7, ""}},
+        {"no user folder: beside the program", false, false, {1, 3, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_profile::reset();
+        if (c.hasUserFolder) fake_profile::setUserFolder(kUserFolder);
+        fake_profile::setValue(kIniPath, kSection, kTypeKey, "1");
+        fake_profile::setValue(kIniPath, kSection, kTrackKey, "3");
+        if (c.ownExists) fake_profile::setValue(kUserIniPath, kSection, kTrackKey, "7");
+        MusicSettings loaded{};
+        LoadSettings(loaded, kFolder);
+        expectSettings(loaded, c.after);
+        EXPECT_TRUE(fake_profile::writes().empty());
+        EXPECT_EQ(FileExists(kUserIniPath), c.ownExists) << "reading makes no file";
     }
 }
 

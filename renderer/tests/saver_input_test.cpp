@@ -51,6 +51,21 @@ TEST(MouseMove, BeyondThresholdKeepsTheReference) {
     EXPECT_FALSE(noteMouseMove(state, {12, 11}));
 }
 
+// A change of monitors: the system's move of the cursor (far, after the first move was seen)
+// neither ends the run nor marks activity; the user's next move is measured from there.
+TEST(MouseMoveAfterMonitorsChanged, TheSystemsMoveIsNotTheUsers) {
+    SaverInputState state{};
+    state.lastCursorPos = {600, 300};
+    noteMouseMove(state, {600, 300});  // the window appeared under the cursor
+    noteMonitorsChanged(state, {1024, 300});
+    EXPECT_FALSE(noteMouseMove(state, {0, 300}));
+    EXPECT_FALSE(state.userActivity);
+    EXPECT_EQ(state.lastCursorPos.x, 0);
+    EXPECT_FALSE(noteMouseMove(state, {2, 302}));
+    EXPECT_TRUE(state.userActivity);
+    EXPECT_TRUE(noteMouseMove(state, {5, 305}));
+}
+
 TEST(SysCommand, SwallowsOnlyTheWholeValues) {
     struct Case {
         uintptr_t wParam;

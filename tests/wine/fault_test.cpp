@@ -1,6 +1,7 @@
 // Faults from outside while the real front end works: a renderer that crashes, a settings file
 // that cannot be written, a sound file that goes away, no wave device, a second start, a preview
-// pane that goes away or is no pane. Nothing may be lost, hang or crash, and no message shows.
+// pane that goes away or is no pane. Nothing may be lost, hang or crash, and no message shows
+// but the one for settings that could be written nowhere.
 // The suites named *SoundFault* need the recorded sound sink (fault_sound_test); the others
 // run without it, so that Wine has no wave device.
 #include <gtest/gtest.h>
@@ -139,9 +140,36 @@ struct WriteCase {
 };
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
-class SetWithAnUnwritableFile : public Fault, public testing::WithParamInterface<WriteCase> {};
+// The user's own settings file (code page 932 path), which Set falls back to; removed before
+// and after each test, since once there it is what every later run in the prefix reads.
+class UserFileFault : public Fault {
+protected:
+    const std::wstring ownFolder_ = userSettingsFolder();
+    const std::wstring own_ = userSettingsFilePath();
+    void removeOwnFile() {
+        DeleteFileW(own_.c_str());
+        RemoveDirectoryW(own_.c_str());
+        RemoveDirectoryW(ownFolder_.c_str());
+    }
+    void SetUp() override { removeOwnFile(); }
+    void TearDown() override {
+        Fault::TearDown();
+        removeOwnFile();
+    }
+    std::string ownFile() {
+        HANDLE file = CreateFileW(own_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "(none)";
+        char buffer[4096];
+        DWORD got = 0;
+        ReadFile(file, buffer, sizeof buffer, &got, nullptr);
+        CloseHandle(file);
+        return std::string(buffer, got);
+    }
+};
 
-TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileAndStillCloses) {
+class SetWithAnUnwritableFile : public UserFileFault, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
     const WriteCase& c = GetParam();
     folder = makeSaverFolder(std::string("fault-ini-") + c.name, RendererKind::kFake);
     const std::string ini = folder + kSettingsFileName;
@@ -193,7 +221,12 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileAndStillCloses) {
         std::string after = readWholeFile(ini), none = std::string(kBgmTypeKey) + "=";
         EXPECT_TRUE(after.find(none + "0\r\n") != std::string::npos || after.find(none + " 0\r\n") != std::string::npos)
             << after;
-    } else if (c.blocker == Blocker::kFolderInItsPlace) {
+        EXPECT_EQ(ownFile(), "(none)") << "a writable folder keeps the settings beside the program";
+        return;
+    }
+    // None, in the user's own file: the track as loaded (none from a folder), the same bytes.
+    EXPECT_EQ(ownFile(), settingsText(" 0", c.blocker == Blocker::kFolderInItsPlace ? " 0" : " 3", ""));
+    if (c.blocker == Blocker::kFolderInItsPlace) {
         DWORD attributes = GetFileAttributesA(ini.c_str());
         EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
         WIN32_FIND_DATAA found;
@@ -218,6 +251,51 @@ INSTANTIATE_TEST_SUITE_P(Blockers, SetWithAnUnwritableFile,
                                          WriteCase{"read_only", Blocker::kReadOnlyFile},
                                          WriteCase{"folder", Blocker::kFolderInItsPlace}),
                          [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+using SetWrittenNowhere = UserFileFault;
+
+// Locked beside the program and a folder in the place of the user's own file: Set says so,
+// over the dialog, which stays open; Cancel then closes it and nothing has changed.
+TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
+    folder = makeSaverFolder("fault-ini-nowhere", RendererKind::kFake);
+    const std::string ini = folder + kSettingsFileName, before = settingsText(" 1", " 3", "");
+    writeWholeFile(ini, before);
+    ASSERT_TRUE(CreateDirectoryW(ownFolder_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(CreateDirectoryW(own_.c_str(), nullptr));
+
+    ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    ASSERT_NE(dialog, nullptr);
+    settle(800);
+    HANDLE lock = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    clickCentreOf(GetDlgItem(dialog, 102));  // Set
+
+    HWND message = nullptr;
+    for (int i = 0; i < 100 && !message; ++i, Sleep(50))
+        for (HWND window : topLevelWindowsOf(frontEnd.info.dwProcessId))
+            if (windowClassName(window) == "#32770" && IsWindowVisible(window)) message = window;
+    ASSERT_NE(message, nullptr) << "no message";
+    EXPECT_EQ(GetWindow(message, GW_OWNER), dialog) << "the message is not over the dialog";
+    EXPECT_EQ(windowTitle(message), TESSELLARIUM_PROGRAM_TITLE);
+    EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog can be used while the message shows";
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(message, 0xFFFF, text, 1024);  // the message box's static text
+    const std::wstring shown = text;
+    EXPECT_NE(shown.find(L"設定を保存できませんでした。"), std::wstring::npos);
+    EXPECT_NE(shown.find(own_), std::wstring::npos) << "the user's own file is named";
+    settle(500);
+    pressKey(VK_RETURN);
+    EXPECT_TRUE(waitForNoWindowTitled(TESSELLARIUM_PROGRAM_TITLE, 5000));
+    EXPECT_EQ(frontEnd.waitForExit(500), -1) << "the dialog closed after a failed Set";
+    EXPECT_TRUE(IsWindow(dialog));
+
+    clickCentreOf(GetDlgItem(dialog, 103));  // Cancel
+    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    CloseHandle(lock);
+    EXPECT_EQ(readWholeFile(ini), before);
+    EXPECT_EQ(ownFile(), "(none)");
+}
 
 // ---- no wave device ----
 

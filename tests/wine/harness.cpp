@@ -86,10 +86,14 @@ void sendMouse(DWORD flags, LONG dx, LONG dy, DWORD data = 0) {
 void settle(DWORD milliseconds) { Sleep(milliseconds); }
 
 void moveCursorTo(int x, int y) {
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    // Over the whole desktop, which starts left of or above the primary monitor when another
+    // monitor stands there.
+    int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     // Normalised 0..65535 coordinates, rounded so that the pixel lands exactly.
-    LONG nx = LONG((x * 65536 + width / 2) / width), ny = LONG((y * 65536 + height / 2) / height);
-    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, nx, ny);
+    LONG nx = LONG(((x - left) * 65536 + width / 2) / width);
+    LONG ny = LONG(((y - top) * 65536 + height / 2) / height);
+    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, nx, ny);
     settle();
 }
 
@@ -307,5 +311,30 @@ bool removeBehindWine(const std::string& path) {
     for (int i = 0; i < 100 && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
     return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
+
+namespace {
+
+bool writeLogPixels(DWORD dpi) {
+    const std::pair<HKEY, const char*> keys[] = {
+        {HKEY_CURRENT_USER, "Control Panel\\Desktop"},
+        {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"}};
+    bool written = true;
+    for (auto [root, path] : keys) {
+        HKEY key;
+        if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+            written = false;
+            continue;
+        }
+        written &= RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
+                   ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    return written;
+}
+
+}  // namespace
+
+ScreenScaling::ScreenScaling(DWORD dpi) { set_ = writeLogPixels(dpi); }
+ScreenScaling::~ScreenScaling() { writeLogPixels(96); }
 
 }  // namespace harness

@@ -36,7 +36,7 @@ bool startRenderer(Process& process, const std::string& arguments = "",
 HWND waitForWindowTitled(const char* title, DWORD milliseconds);
 
 // Real input through the system's input queue, then a pause for the renderer to see it.
-void moveCursorTo(int x, int y);
+void moveCursorTo(int x, int y);  // desktop pixels, on any monitor
 void moveCursorBy(int dx, int dy);
 void pressKey(WORD virtualKey);
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data = 0);
@@ -100,6 +100,23 @@ bool killProcessOf(HWND window, UINT exitCode);
 
 // Ends whatever run, renderer or settings dialog a test left behind.
 void endLeftoverFrontEnds();
+
+// ---- screen scaling ----
+
+// Programs started while it lives see the screen at `dpi` pixels per inch (the prefix's
+// LogPixels, which a program reads when it starts); the prefix is back at 96 after it, for
+// every other test that shares it.
+class ScreenScaling {
+public:
+    explicit ScreenScaling(DWORD dpi);
+    ~ScreenScaling();
+    ScreenScaling(const ScreenScaling&) = delete;
+    ScreenScaling& operator=(const ScreenScaling&) = delete;
+    bool set() const { return set_; }
+
+private:
+    bool set_ = false;
+};
 
 // ---- faults from outside ----
 

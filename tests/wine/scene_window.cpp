@@ -30,37 +30,39 @@ void registerClassOnce() {
 int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-SceneWindow::SceneWindow(int width, int height, uint32_t seed) : width_(width), height_(height) {
+SceneWindow::SceneWindow(int width, int height, uint32_t seed)
+    : SceneWindow(std::vector<MonitorInfo>{{{0, 0, width, height}, true}}, seed) {}
+
+SceneWindow::SceneWindow(const std::vector<MonitorInfo>& monitors, uint32_t seed) {
+    const DesktopRect area = desktopBounds(monitors);
+    width_ = int(area.width());
+    height_ = int(area.height());
     registerClassOnce();
     // Shown without activation: on Xvfb there is no window manager to answer an activation.
     window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, "scene",
-                              WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, width, height,
-                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                              WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, int(area.left),
+                              int(area.top), width_, height_, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
     if (!window_) return;
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     pumpMessages();
     setUpSurface(surface_, window_, kSceneParameters);
-    std::vector<MonitorInfo> wholeWindow = {{{0, 0, width, height}, true}};
-    setUpScene(scene_, layOutMonitors(wholeWindow, desktopBounds(wholeWindow)).front(),
-               kSceneParameters, seed);
-    useSceneView(scene_);  // for frames drawn piece by piece
+    layOutScenes(scenes_, layOutMonitors(monitors, area), kSceneParameters, seed);
+    useSceneView(scenes_.front());  // for frames drawn piece by piece
 }
 
 SceneWindow::~SceneWindow() {
     if (!window_) return;
-    tearDownScene(scene_);
+    tearDownScenes(scenes_);
     tearDownSurface(surface_, window_);
     DestroyWindow(window_);
     pumpMessages();
 }
 
-void SceneWindow::renderFrame() {
-    drawFrame(scene_);
-    presentFrame(surface_);
-}
+void SceneWindow::renderFrame() { ::renderFrame(scenes_, surface_); }
 
 void SceneWindow::renderFrameSpriteBySprite() {
-    drawFrameSpriteBySprite(scene_);
+    for (Scene& scene : scenes_) drawFrameSpriteBySprite(scene);
     presentFrame(surface_);
 }
 
@@ -85,7 +87,10 @@ void SceneWindow::pumpMessages() {
     }
 }
 
-Picture readScreenThroughGdi(int width, int height) {
+Picture readScreenThroughGdi(int width, int height) { return readScreenThroughGdi(DesktopRect{0, 0, width, height}); }
+
+Picture readScreenThroughGdi(const DesktopRect& area) {
+    const int width = int(area.width()), height = int(area.height());
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -94,7 +99,7 @@ Picture readScreenThroughGdi(int width, int height) {
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, int(area.left), int(area.top), SRCCOPY);
     SelectObject(memory, previous);
 
     BITMAPINFO info = {};

@@ -76,3 +76,56 @@ stop_private_display() {
   _display_dir=
   return 0
 }
+
+# start_two_monitor_display PRIMARY_WxH SECOND_WxH
+#   starts the X.Org server with its dummy driver on a free display (GLX on the software
+#   rasteriser) with two monitors, the second left of the primary, exports DISPLAY and stops it
+#   on exit. Xvfb gives Wine only one monitor; RandR outputs on this server give it two.
+#   Wine then puts the primary at 0,0 and the second at -SECOND_W,0.
+start_two_monitor_display() {
+  local primary=$1 second=$2
+  _display_dir=$(mktemp -d)
+  on_exit stop_private_display
+  local width=${primary%x*} height=${primary#*x} second_width=${second%x*} second_height=${second#*x}
+  local size modelines=
+  for size in "$primary" "$second"; do
+    # gtf names its modes WxH_60.00; the screen and xrandr use WxH.
+    modelines+=$(gtf "${size%x*}" "${size#*x}" 60 | sed -n "s/^ *Modeline \"[^\"]*\"/  Modeline \"$size\"/p")$'\n'
+  done
+  cat >"$_display_dir/xorg.conf" <<CONF
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+$modelines
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "$primary"
+    Virtual $((width + second_width)) $((height > second_height ? height : second_height))
+  EndSubSection
+EndSection
+CONF
+  Xorg -displayfd 3 -config "$_display_dir/xorg.conf" -noreset -nolisten tcp \
+    -logfile "$_display_dir/xorg.log" 3>"$_display_dir/number" >"$_display_dir/log" 2>&1 &
+  _display_pid=$!
+  if ! wait_until --while "$_display_pid" 20 "the X.Org dummy server to start" _display_number_written; then
+    sed 's/^/  Xorg: /' "$_display_dir/log" "$_display_dir/xorg.log" >&2 2>/dev/null
+    return 1
+  fi
+  export DISPLAY=:$(head -n1 "$_display_dir/number")
+  xrandr --output DUMMY0 --mode "$primary" --primary >/dev/null
+  xrandr --addmode DUMMY1 "$second" &&
+    xrandr --output DUMMY1 --mode "$second" --left-of DUMMY0 >/dev/null &&
+    xrandr >/dev/null  # the full query makes the server probe its outputs; Wine sees both only then
+}

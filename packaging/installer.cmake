@@ -1,0 +1,39 @@
+# The Windows installer (Windows tree only): packaging/installer.nsi built by makensis from the
+# stripped programs and the readme; target `installer`, beside the zip in tools/package.
+find_program(MAKENSIS makensis)
+set(installer_dir ${CMAKE_BINARY_DIR}/installer)
+# Named after the zip (CPack's module has changed CPACK_PACKAGE_FILE_NAME by now); tools/package
+# finds it by this name.
+string(REGEX REPLACE "\\.zip$" "-setup.exe" TESSELLARIUM_INSTALLER_FILE ${TESSELLARIUM_PACKAGE_FILE})
+set(TESSELLARIUM_INSTALLER ${installer_dir}/${TESSELLARIUM_INSTALLER_FILE})
+
+# The names and version the programs share, as NSIS defines: every quoted #define of the two headers.
+set(names_nsh ${installer_dir}/names.nsh)
+set(nsh_text "; Made by packaging/installer.cmake from common/shared_names.h and packaging/version.h.\n")
+foreach(header ${CMAKE_SOURCE_DIR}/common/shared_names.h ${CMAKE_CURRENT_LIST_DIR}/version.h)
+  file(STRINGS ${header} defines REGEX "^#define TESSELLARIUM_[A-Z_]+ \"[^\"]*\"$" ENCODING UTF-8)
+  foreach(line IN LISTS defines)
+    string(REGEX REPLACE "^#define ([A-Z_]+) (\".*\")$" "!define \\1 \\2\n" line "${line}")
+    string(APPEND nsh_text "${line}")
+  endforeach()
+endforeach()
+string(APPEND nsh_text "!define TESSELLARIUM_VERSION_DOTTED \"${CPACK_PACKAGE_VERSION_MAJOR}.${CPACK_PACKAGE_VERSION_MINOR}.${CPACK_PACKAGE_VERSION_PATCH}\"\n")
+file(CONFIGURE OUTPUT ${names_nsh} CONTENT "${nsh_text}" @ONLY)
+
+if(MAKENSIS)
+  add_custom_command(OUTPUT ${TESSELLARIUM_INSTALLER}
+    COMMAND ${CMAKE_STRIP} -o ${installer_dir}/frontend.scr $<TARGET_FILE:frontend>
+    COMMAND ${CMAKE_STRIP} -o ${installer_dir}/renderer.exe $<TARGET_FILE:renderer>
+    # A UTF-8 locale and input: the Japanese names in the script go in as written.
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MAKENSIS} -V2 -INPUTCHARSET UTF8
+            -DNAMES=${names_nsh} -DFRONT_END=${installer_dir}/frontend.scr
+            -DRENDERER=${installer_dir}/renderer.exe -DREADME=${TESSELLARIUM_README}
+            -DOUT_FILE=${TESSELLARIUM_INSTALLER} ${CMAKE_CURRENT_LIST_DIR}/installer.nsi
+    DEPENDS frontend renderer ${TESSELLARIUM_README} ${names_nsh} ${CMAKE_CURRENT_LIST_DIR}/installer.nsi
+    COMMENT "Making the installer with makensis"
+    VERBATIM)
+  add_custom_target(installer DEPENDS ${TESSELLARIUM_INSTALLER})
+  add_dependencies(installer package_readme)
+else()
+  message(STATUS "makensis not found (tools/setup installs nsis): no installer target")
+endif()
