@@ -2,6 +2,7 @@
 #include "pixel_format.h"
 
 #include <cstddef>
+#include <cstring>
 
 int scorePixelFormat(const PixelFormatInfo& format) {
     constexpr uint32_t kRequired = kPfdSupportOpenGL | kPfdDrawToWindow | kPfdDoubleBuffer;
@@ -28,4 +29,15 @@ int choosePixelFormatIndex(const std::vector<PixelFormatInfo>& formats) {
         }
     }
     return bestIndex;
+}
+
+bool extensionListed(const char* extensions, const char* name) {
+    if (!extensions) return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = extensions; (at = std::strstr(at, name)) != nullptr; at += length) {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == ' ' || at[length] == '\0';
+        if (starts && ends) return true;
+    }
+    return false;
 }

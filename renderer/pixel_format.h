@@ -23,6 +23,10 @@ struct PixelFormatInfo {
 // plus 2000 for a driver's own format or 1000 for an accelerated generic one.
 int scorePixelFormat(const PixelFormatInfo& format);
 
+// True when `name` is one of the blank-separated names in `extensions` (a whole name, not a
+// prefix of a longer one); false for a null list.
+bool extensionListed(const char* extensions, const char* name);
+
 // formats[0] describes format 1. Returns the 1-based index of the best score (the lowest
 // index among equals), or 0 when none can be used and the system must choose.
 int choosePixelFormatIndex(const std::vector<PixelFormatInfo>& formats);

@@ -33,19 +33,38 @@ void setUpSpriteTexture() {
                  GL_UNSIGNED_BYTE, spriteTexels);
 }
 
-// Two counter-clockwise triangles of half-size s in the z = 0 plane, facing the camera.
+// One sprite's two triangles of half-size s, drawn one sprite a call (the straightforward way).
 void compileSpriteList(float s) {
     glNewList(kSpriteListName, GL_COMPILE);
     glBindTexture(GL_TEXTURE_2D, kSpriteTextureName);
     glBegin(GL_TRIANGLES);
-    glTexCoord2f(0, 0); glVertex3f(-s, -s, 0);
-    glTexCoord2f(1, 0); glVertex3f(s, -s, 0);
-    glTexCoord2f(1, 1); glVertex3f(s, s, 0);
-    glTexCoord2f(0, 0); glVertex3f(-s, -s, 0);
-    glTexCoord2f(1, 1); glVertex3f(s, s, 0);
-    glTexCoord2f(0, 1); glVertex3f(-s, s, 0);
+    for (const SpriteCorner& corner : kSpriteCorners) {
+        glTexCoord2f(corner.s, corner.t);
+        glVertex3f(corner.x * s, corner.y * s, 0);
+    }
     glEnd();
     glEndList();
+}
+
+using GetExtensionsStringArbFunction = const char*(WINAPI*)(HDC);
+using GetExtensionsStringExtFunction = const char*(WINAPI*)();
+using SwapIntervalFunction = BOOL(WINAPI*)(int);
+
+template <typename Function>
+Function glExtensionFunction(const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(wglGetProcAddress(name)));
+}
+
+// One swap a display refresh where the driver can: frames then never tear, and on a display
+// slower than 60 Hz they follow its refresh.
+void syncSwapsToRefresh(HDC deviceContext) {
+    const char* extensions = nullptr;
+    if (auto arb = glExtensionFunction<GetExtensionsStringArbFunction>("wglGetExtensionsStringARB"))
+        extensions = arb(deviceContext);
+    else if (auto ext = glExtensionFunction<GetExtensionsStringExtFunction>("wglGetExtensionsStringEXT"))
+        extensions = ext();
+    if (!extensionListed(extensions, "WGL_EXT_swap_control")) return;
+    if (auto setInterval = glExtensionFunction<SwapIntervalFunction>("wglSwapIntervalEXT")) setInterval(1);
 }
 
 BOOL CALLBACK noteMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
@@ -97,7 +116,8 @@ void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parame
     glEnable(GL_SCISSOR_TEST);
 
     setUpSpriteTexture();
-    compileSpriteList(float(parameters.spriteSize) * 0.005f);
+    compileSpriteList(spriteHalfSize(parameters.spriteSize));
+    syncSwapsToRefresh(surface.deviceContext);
 }
 
 void tearDownSurface(GlSurface& surface, HWND window) {
@@ -125,12 +145,19 @@ void setUpScene(Scene& scene, const MonitorViewport& monitor, const SceneParamet
     scene.brightnessStep = 1.0f / float(parameters.trailLength);
     scene.cameraAngle = 0.0f;
     createAttractors(scene.simulation);
+    scene.spriteVertices.reserve(size_t(parameters.attractorCount) * size_t(parameters.particlesPerAttractor) *
+                                 size_t(parameters.trailLength) * kVerticesPerSprite);
 }
 
 void placeScene(Scene& scene, const MonitorViewport& monitor) {
     scene.viewport = monitor.viewport;
     scene.aspectRatio = monitor.aspectRatio;
     scene.fadeHalfWidth = fadeQuadHalfWidth(monitor.aspectRatio);
+}
+
+void tearDownScene(Scene& scene) {
+    destroyAttractors(scene.simulation);
+    scene.spriteVertices = {};
 }
 
 std::vector<MonitorInfo> desktopMonitors() {
@@ -140,8 +167,6 @@ std::vector<MonitorInfo> desktopMonitors() {
         monitors = {{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}};
     return monitors;
 }
-
-void tearDownScene(Scene& scene) { destroyAttractors(scene.simulation); }
 
 void layOutScenes(std::vector<Scene>& scenes, const std::vector<MonitorViewport>& monitors,
                   const SceneParameters& parameters, uint32_t seed) {

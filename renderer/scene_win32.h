@@ -10,6 +10,7 @@
 #include "attractors.h"
 #include "monitor_layout.h"
 #include "scene_parameters.h"
+#include "sprite_batch.h"
 
 // The GL names the surface makes: the sprite's texture, and the display list that draws one sprite.
 constexpr unsigned kSpriteTextureName = 1;
@@ -29,10 +30,12 @@ struct Scene {
     float brightnessStep;   // 1 / trailLength
     float cameraAngle;      // degrees
     float fadeHalfWidth;    // of the fade quad, wide enough for this monitor's aspect ratio
+    std::vector<SpriteVertex> spriteVertices;  // this frame's sprites; room for all from set-up on
 };
 
 // Makes the context current on `window`, puts the drawing state, the sprite texture and list in
-// place, and clears the whole window to black.
+// place, and clears the whole window to black. Swaps wait for the display's refresh where the
+// driver offers that (WGL_EXT_swap_control), so frames never tear.
 void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters);
 void tearDownSurface(GlSurface& surface, HWND window);
 // Both buffers of the whole window black again (after the monitors changed).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "saver_input.h"
+#include "frame_loop_win32.h"
 #include "frame_win32.h"
 #include "shared_names.h"
 #include "window_bridge_win32.h"
@@ -187,19 +188,11 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Draws frames back to back whenever the queue is empty, yielding to any other ready thread.
+// Frames at most 60 a second while the scene is ready and no password dialog is up; messages
+// at once.
 int runMessageLoop(SaverWindow& saver) {
-    MSG message = {};
-    for (;;) {
-        while (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (mayDrawFrame(saver.input)) renderFrame(saver.scenes, saver.surface);
-            Sleep(0);
-        }
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return message.message == WM_QUIT ? int(message.wParam) : 0;
+    return runPacedMessageLoop([&] { return mayDrawFrame(saver.input); },
+                               [&] { renderFrame(saver.scenes, saver.surface); });
 }
 
 }  // namespace

@@ -64,4 +64,23 @@ TEST(PixelFormat, ChoosesTheBestScoreAndTheLowestIndexOnATie) {
         EXPECT_EQ(choosePixelFormatIndex(cases[i].formats), cases[i].chosen) << "case " << i;
 }
 
+TEST(PixelFormat, ExtensionListedOnlyAsAWholeName) {
+    struct Case {
+        const char* list;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"WGL_EXT_swap_control", true},
+        {"WGL_ARB_pixel_format WGL_EXT_swap_control WGL_ARB_multisample", true},
+        {"WGL_ARB_pixel_format WGL_EXT_swap_control ", true},
+        {"WGL_EXT_swap_control_tear", false},
+        {"WGL_EXT_swap_control_tear WGL_EXT_swap_control", true},
+        {"XWGL_EXT_swap_control", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(extensionListed(c.list, "WGL_EXT_swap_control"), c.listed) << (c.list ? c.list : "(null)");
+}
+
 }  // namespace

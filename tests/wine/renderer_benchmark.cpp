@@ -1,10 +1,15 @@
-// Milliseconds per frame of the renderer on a full-screen window: the whole frame, the fade
-// and swap alone (the floor), and the simulation alone; with --alternatives, prototypes of other
-// ways to submit the same sprites, to see where a frame's time goes.
+// Milliseconds per frame of the renderer on a full-screen window: the whole frame, the same frame
+// drawn the straightforward way (textured fade, a display-list call a sprite), the fade and swap
+// alone (the floor), and the simulation alone; with --alternatives, prototypes of other ways to
+// submit the same sprites, to see where a frame's time goes. With --saver-run, a run of the
+// saver's own message loop, paced or drawing back to back as the renderer once did, for the
+// processor use measured from outside.
 //
 //   renderer_benchmark [--alternatives]
+//   renderer_benchmark --saver-run SECONDS paced|unpaced [TAG]   (TAG only names the process)
 //
-// Prints "key value" lines (frame_ms, floor_ms, ratio, simulation_us, ...) for tools/benchmark.
+// Prints "key value" lines (frame_ms, sprite_by_sprite_ms, ratio, floor_ms, simulation_us, fps,
+// ...) for tools/benchmark.
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -12,10 +17,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "frame_loop_win32.h"
 #include "frame_steps.h"
 #include "frame_win32.h"
 #include "scene_window.h"
@@ -35,6 +42,10 @@ void presentCurrentSurface() { presentFrame(GlSurface{wglGetCurrentDC(), wglGetC
 // What the saver does each frame with one monitor, and the same without the sprites.
 void renderFrame(Scene& scene) {
     drawFrame(scene);
+    presentCurrentSurface();
+}
+void renderFrameSpriteBySprite(Scene& scene) {
+    harness::drawFrameSpriteBySprite(scene);
     presentCurrentSurface();
 }
 void renderFloorFrame(Scene& scene) {
@@ -303,6 +314,7 @@ void comparePictures(int width, int height) {
     };
     const Way ways[] = {
         {"renderFrame", [](Scene& scene) { renderFrame(scene); }},
+        {"sprite_by_sprite", [](Scene& scene) { renderFrameSpriteBySprite(scene); }},
         {"untextured_fade", [](Scene& scene) { untexturedFadeFrame(scene); }},
         {"load_matrix", [](Scene& scene) { loadMatrixFrame(scene); }},
         {"arrays", [&](Scene& scene) { arrayFrame(scene, arrays); }},
@@ -338,7 +350,58 @@ void comparePictures(int width, int height) {
 
 }  // namespace
 
+// The saver's frames on a full-screen window for `seconds`: through its paced message loop, or
+// back to back with Sleep(0) between them whenever the queue is empty, as before the pacing.
+int saverRun(int seconds, bool paced) {
+    SceneWindow view(harness::screenWidth(), harness::screenHeight(), kSeed);
+    if (!view.window()) return 1;
+    long frames = 0;
+    // Each second of the run: its frames, and the milliseconds spent drawing and presenting them.
+    std::vector<int> framesEach(size_t(seconds) + 1);
+    std::vector<double> drawMsEach(size_t(seconds) + 1);
+    double start = 0;
+    auto draw = [&] {
+        const double begun = nowMilliseconds();
+        view.renderFrame();
+        const size_t second = std::min(size_t((begun - start) / 1000.0), size_t(seconds));
+        ++framesEach[second];
+        drawMsEach[second] += nowMilliseconds() - begun;
+        ++frames;
+    };
+    SetTimer(nullptr, 0, UINT(seconds) * 1000, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        PostQuitMessage(0);
+    });
+    std::printf("running\n");
+    std::fflush(stdout);
+    start = nowMilliseconds();
+    if (paced) {
+        runPacedMessageLoop([] { return true; }, draw);
+    } else {
+        MSG message = {};
+        for (;;) {
+            while (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+                draw();
+                Sleep(0);
+            }
+            if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    const double elapsed = (nowMilliseconds() - start) / 1000.0;
+    std::printf("screen %dx%d\nframes %ld\nseconds %.2f\nfps %.2f\n", view.width(), view.height(), frames, elapsed,
+                frames / elapsed);
+    std::printf("frame_ms_each");  // the mean of each whole second
+    for (int second = 0; second < seconds; ++second)
+        std::printf(" %.2f", framesEach[size_t(second)] ? drawMsEach[size_t(second)] / framesEach[size_t(second)] : 0.0);
+    std::printf("\n");
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--saver-run") == 0)
+        return saverRun(std::atoi(argv[2]), std::strcmp(argv[3], "paced") == 0);
     const bool alternatives = argc > 1 && std::strcmp(argv[1], "--alternatives") == 0;
     const int width = harness::screenWidth(), height = harness::screenHeight();
     {
@@ -350,15 +413,21 @@ int main(int argc, char** argv) {
         Scene& scene = view.scene();
         std::printf("screen %dx%d\n", width, height);
         std::printf("gl_renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        // What the surface's set-up made of WGL_EXT_swap_control: the interval, or -1 where not offered.
+        using GetSwapInterval = int(WINAPI*)();
+        auto getInterval = reinterpret_cast<GetSwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT")));
+        std::printf("swap_interval %d\n", getInterval ? getInterval() : -1);
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             renderFrame(scene);
             view.pumpMessages();
         }
 
-        std::vector<double> ms = measure(view, {[&] { renderFrame(scene); }, [&] { renderFloorFrame(scene); }});
+        std::vector<double> ms = measure(view, {[&] { renderFrame(scene); }, [&] { renderFrameSpriteBySprite(scene); },
+                                                [&] { renderFloorFrame(scene); }});
         std::printf("frame_ms %.3f\n", ms[0]);
-        std::printf("floor_ms %.3f\n", ms[1]);
+        std::printf("sprite_by_sprite_ms %.3f\n", ms[1]);
         std::printf("ratio %.3f\n", ms[0] / ms[1]);
+        std::printf("floor_ms %.3f\n", ms[2]);
         std::printf("simulation_us %.1f\n", simulationMicroseconds(scene.simulation));
         std::fflush(stdout);
         if (!alternatives) return 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "frame_win32.h"
 #include "harness.h"
@@ -234,6 +235,136 @@ TEST(FadeQuad, OfHalfWidthFiveWouldLeaveTheEdgesLitOnThisScreen) {
     EXPECT_GE(brightestIn(picture, 0, 1), 250);
     EXPECT_GE(brightestIn(picture, width - 1, width), 250);
     EXPECT_LE(brightestIn(picture, width / 4, width - width / 4), kNearBlack);
+}
+
+// ---- the frame from one vertex array and the untextured fade, against the straightforward ones ----
+
+constexpr int kComparedFrames = 300;
+constexpr int kLargestChannelDifference = 2;         // of 255
+constexpr double kMostChannelsDiffering = 0.001;     // of all channels: 0.1 per cent
+
+struct PictureDifference {
+    long differing = 0;
+    int largest = 0;
+    size_t channels = 0;
+};
+
+PictureDifference compare(const Picture& a, const Picture& b) {
+    PictureDifference difference;
+    difference.channels = a.rgb.size();
+    for (size_t i = 0; i < a.rgb.size(); ++i) {
+        int d = std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+        if (d) ++difference.differing;
+        difference.largest = std::max(difference.largest, d);
+    }
+    return difference;
+}
+
+// What a view of this size shows after kComparedFrames frames from kSeed, drawn one way or the other.
+Picture pictureAfterFrames(int width, int height, bool spriteBySprite) {
+    SceneWindow view(width, height, kSeed);
+    if (!view.window()) return {};
+    for (int frame = 0; frame < kComparedFrames; ++frame) {
+        if (spriteBySprite) view.renderFrameSpriteBySprite();
+        else view.renderFrame();
+        view.pumpMessages();
+    }
+    return screenPicture(view);
+}
+
+struct ViewSize {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const ViewSize& size, std::ostream* out) { *out << size.name; }
+
+class OneArrayFrame : public testing::TestWithParam<ViewSize> {};
+
+// Gathering the sprites into one array moves a corner by a rounding step here and there (the
+// rasteriser multiplies the projection in another order): a channel or two in a thousand may
+// differ, by 2/255 at most. Everything else, afterglow, taper, ramp and colours, is the same.
+TEST_P(OneArrayFrame, ShowsTheSpriteBySpritePicture) {
+    const ViewSize& size = GetParam();
+    if (size.width > screenWidth() || size.height > screenHeight())
+        GTEST_SKIP() << "needs a screen of at least " << size.width << "x" << size.height;
+    Picture reference = pictureAfterFrames(size.width, size.height, true);
+    Picture batched = pictureAfterFrames(size.width, size.height, false);
+    ASSERT_FALSE(reference.rgb.empty());
+    ASSERT_EQ(batched.rgb.size(), reference.rgb.size());
+    Census census = takeCensus(reference);
+    ASSERT_LT(census.nearBlack, census.pixels * 99 / 100) << "nothing drawn to compare";
+
+    PictureDifference difference = compare(batched, reference);
+    std::printf("%dx%d after %d frames: %ld of %zu channels differ (%.4f %%), by up to %d\n", size.width,
+                size.height, kComparedFrames, difference.differing, difference.channels,
+                100.0 * difference.differing / difference.channels, difference.largest);
+    EXPECT_LE(difference.largest, kLargestChannelDifference);
+    EXPECT_LE(difference.differing, long(difference.channels * kMostChannelsDiffering));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OneArrayFrame,
+                         testing::Values(ViewSize{"FourByThree", 800, 600}, ViewSize{"SixteenByNine", 1280, 720},
+                                         ViewSize{"Ultrawide", 2560, 1080}),
+                         [](const testing::TestParamInfo<ViewSize>& info) { return std::string(info.param.name); });
+
+// Both buffers of the view filled with a pattern in which every channel takes every value.
+void fillWithRamps(SceneWindow& view) {
+    const int width = view.width(), height = view.height();
+    std::vector<uint8_t> rgb(size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = uint8_t(x * 7 + y * 3);
+        }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRasterPos2f(-1.0f, -1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDrawBuffer(GL_FRONT_AND_BACK);
+    glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glDrawBuffer(GL_BACK);
+    glEnable(GL_TEXTURE_2D);
+}
+
+// The ramps after each of `frames` fades, drawn untextured (the frame's own fade) or textured.
+std::vector<Picture> fadedRamps(int width, int height, bool textured, int frames) {
+    SceneWindow view(width, height, kSeed);
+    std::vector<Picture> pictures;
+    if (!view.window()) return pictures;
+    fillWithRamps(view);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (textured) {
+            useSceneView(view.scene());
+            drawFadeQuad(view.scene());
+        } else {
+            drawFloorFrame(view.scene());
+        }
+        presentFrame(view.surface());
+        view.pumpMessages();
+        pictures.push_back(screenPicture(view));
+    }
+    return pictures;
+}
+
+TEST(FadeWithoutTexture, LeavesTheTexturedFadesPixels) {
+    constexpr int kFades = 6;
+    const int width = std::min(screenWidth(), 1024), height = std::min(screenHeight(), 512);
+    std::vector<Picture> textured = fadedRamps(width, height, true, kFades);
+    std::vector<Picture> untextured = fadedRamps(width, height, false, kFades);
+    ASSERT_EQ(textured.size(), size_t(kFades));
+    ASSERT_EQ(untextured.size(), size_t(kFades));
+    ASSERT_GE(brightestIn(textured.front(), 0, width), 200) << "the ramps were not drawn";
+    for (int frame = 0; frame < kFades; ++frame) {
+        PictureDifference difference = compare(untextured[size_t(frame)], textured[size_t(frame)]);
+        EXPECT_EQ(difference.differing, 0) << "after fade " << frame + 1 << ", by up to " << difference.largest;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A plain top-level window with the renderer's scene set up on it, and picture read-back.
 #include "scene_window.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 
 #include "frame_win32.h"
@@ -58,6 +60,24 @@ SceneWindow::~SceneWindow() {
 }
 
 void SceneWindow::renderFrame() { ::renderFrame(scenes_, surface_); }
+
+void SceneWindow::renderFrameSpriteBySprite() {
+    for (Scene& scene : scenes_) drawFrameSpriteBySprite(scene);
+    presentFrame(surface_);
+}
+
+void drawFrameSpriteBySprite(Scene& scene) {
+    useSceneView(scene);
+    drawFadeQuad(scene);  // texturing on, as the scene's set-up leaves it
+
+    CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
+    scene.cameraAngle = camera.angle;
+    glBlendFunc(GL_ONE, GL_ONE);
+    glEnable(GL_BLEND);
+    stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
+        forEachTrailSprite(particle, camera, scene.brightnessStep, drawTrailSprite);
+    });
+}
 
 void SceneWindow::pumpMessages() {
     MSG message;

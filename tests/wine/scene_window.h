@@ -29,6 +29,10 @@ public:
 
     // One frame of every scene, presented: what the saver draws.
     void renderFrame();
+    // The same frame drawn the straightforward way, presented: each scene's fade textured, each
+    // sprite its own push, translation, scale, display-list call and pop. The yardstick for the
+    // picture and the frame's cost.
+    void renderFrameSpriteBySprite();
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -41,6 +45,9 @@ private:
     std::vector<Scene> scenes_;
     int width_, height_;
 };
+
+// The frame drawn the straightforward way, in the scene's viewport, presenting nothing.
+void drawFrameSpriteBySprite(Scene& scene);
 
 // The whole screen's size in pixels.
 int screenWidth();
