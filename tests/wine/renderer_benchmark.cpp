@@ -399,9 +399,37 @@ int saverRun(int seconds, bool paced) {
     return 0;
 }
 
+// The saver's frame on the primary monitor alone, then over every monitor (each with its own
+// scene, one swap), each in a window of its own from the same seed.
+int monitorsRun() {
+    const std::vector<MonitorInfo> monitors = desktopMonitors();
+    std::vector<MonitorInfo> primaryOnly;
+    for (const MonitorInfo& monitor : monitors)
+        if (monitor.primary) primaryOnly.push_back(monitor);
+    std::printf("monitors %zu\n", monitors.size());
+    for (const auto& [name, layout] : {std::pair{"one_monitor", primaryOnly}, std::pair{"every_monitor", monitors}}) {
+        SceneWindow view(layout, kSeed);
+        if (!view.window()) {
+            std::fprintf(stderr, "renderer_benchmark: no window\n");
+            return 1;
+        }
+        long pixels = 0;
+        for (const MonitorInfo& monitor : layout) pixels += monitor.area.width() * monitor.area.height();
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+            view.renderFrame();
+            view.pumpMessages();
+        }
+        std::vector<double> ms = measure(view, {[&] { view.renderFrame(); }});
+        std::printf("%s_pixels %ld\n%s_frame_ms %.3f\n", name, pixels, name, ms[0]);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--saver-run") == 0)
         return saverRun(std::atoi(argv[2]), std::strcmp(argv[3], "paced") == 0);
+    if (argc >= 2 && std::strcmp(argv[1], "--monitors") == 0) return monitorsRun();
     const bool alternatives = argc > 1 && std::strcmp(argv[1], "--alternatives") == 0;
     const int width = harness::screenWidth(), height = harness::screenHeight();
     {
