@@ -14,6 +14,7 @@
 
 #include "command_win32.h"
 #include "form_win32.h"
+#include "gdi_image.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ void pressKey(WORD virtualKey) {
 
 // ---- reading the face from the screen ----
 
-struct Face {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
-};
+using Face = harness::Image;  // a button's face
 
 // A 32-bit top-down image whose pixels (0x00RRGGBB, row after row) the test reads and writes.
 HBITMAP makeImage(int width, int height, uint32_t*& pixels) {
@@ -85,26 +82,12 @@ HBITMAP makeImage(int width, int height, uint32_t*& pixels) {
     return image;
 }
 
-// The button's face as `draw(memory)` puts it into an image of the button's size.
+// The button's face as `draw(memory, width, height)` puts it into an image of the button's size.
 template <typename Draw>
 Face faceDrawnBy(HWND button, Draw draw) {
-    Face face;
     RECT client;
     GetClientRect(button, &client);
-    face.width = client.right;
-    face.height = client.bottom;
-    uint32_t* pixels = nullptr;
-    HBITMAP image = makeImage(face.width, face.height, pixels);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(memory, image);
-    draw(memory, face.width, face.height);
-    GdiFlush();
-    face.pixels.assign(pixels, pixels + size_t(face.width) * face.height);
-    for (uint32_t& pixel : face.pixels) pixel &= 0xFFFFFF;
-    SelectObject(memory, previous);
-    DeleteObject(image);
-    DeleteDC(memory);
-    return face;
+    return harness::imageDrawnBy(client.right, client.bottom, [&](HDC memory) { draw(memory, client.right, client.bottom); });
 }
 
 Face faceOnScreen(HWND button) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi_image.h"
 #include "settings_store.h"
 #include "shared_names.h"
 

@@ -25,42 +25,9 @@ int pixels(int twips, int dpi) { return twips * dpi / 1440; }
 
 // ---- pixels read from the screen ----
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB, row after row
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
-};
-
 int red(uint32_t c) { return int(c >> 16 & 0xFF); }
 int green(uint32_t c) { return int(c >> 8 & 0xFF); }
 int blue(uint32_t c) { return int(c & 0xFF); }
-
-// What `draw(memory)` puts into a 32-bit image of this size.
-template <typename Draw>
-Image imageDrawnBy(int width, int height, Draw draw) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    draw(memory);
-    GdiFlush();
-    const uint32_t* first = static_cast<const uint32_t*>(bits);
-    image.pixels.assign(first, first + size_t(width) * height);
-    for (uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return image;
-}
 
 // A window's client area as the screen shows it.
 Image clientOnScreen(HWND window) {
