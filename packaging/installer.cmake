@@ -28,12 +28,14 @@ if(MAKENSIS)
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DNAMES=${names_nsh} -DFRONT_END=${installer_dir}/frontend.scr
             -DRENDERER=${installer_dir}/renderer.exe -DREADME=${TESSELLARIUM_README}
+            -DICON=${TESSELLARIUM_ASSETS_DIR}/dialog_icon.ico
             -DOUT_FILE=${TESSELLARIUM_INSTALLER} ${CMAKE_CURRENT_LIST_DIR}/installer.nsi
     DEPENDS frontend renderer ${TESSELLARIUM_README} ${names_nsh} ${CMAKE_CURRENT_LIST_DIR}/installer.nsi
+            ${TESSELLARIUM_ASSETS_DIR}/dialog_icon.ico
     COMMENT "Making the installer with makensis"
     VERBATIM)
   add_custom_target(installer DEPENDS ${TESSELLARIUM_INSTALLER})
-  add_dependencies(installer package_readme)
+  add_dependencies(installer package_readme assets)
 else()
   message(STATUS "makensis not found (tools/setup installs nsis): no installer target")
 endif()

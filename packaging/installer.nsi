@@ -4,7 +4,8 @@
 ; installing user's current one. Silent with /S; /CURRENT then also makes it the current saver,
 ; and the uninstaller's /S with /REMOVESETTINGS also removes the settings files.
 ; Given on the command line: NAMES (the .nsh of shared names and version), FRONT_END, RENDERER,
-; README (files to install), OUT_FILE.
+; README (files to install), ICON (the settings dialog's icon, for the installer and
+; uninstaller), OUT_FILE.
 Unicode true
 Target amd64-unicode
 !include "${NAMES}"
@@ -26,6 +27,8 @@ RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
+; The line above the buttons names the program and its version, not the tool that made the installer.
+BrandingText "${TESSELLARIUM_PROGRAM_TITLE} ${TESSELLARIUM_VERSION_DOTTED}"
 
 VIProductVersion "${TESSELLARIUM_VERSION_DOTTED}.0"
 VIAddVersionKey /LANG=1041 "ProductName" "${TESSELLARIUM_PRODUCT_NAME}"
@@ -35,6 +38,8 @@ VIAddVersionKey /LANG=1041 "FileDescription" "${TESSELLARIUM_PROGRAM_TITLE} ã‚»ã
 VIAddVersionKey /LANG=1041 "FileVersion" "${TESSELLARIUM_VERSION_DOTTED}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${TESSELLARIUM_VERSION_DOTTED}"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
