@@ -205,41 +205,85 @@ TEST_F(RendererOnTwoMonitors, AMoveOnTheSecondMonitorEndsTheRun) {
     EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after a move of 5 pixels on the second monitor";
 }
 
-// At 150 % the renderer, aware of each monitor's scaling, still covers every monitor's pixels
-// and draws on all of them: unaware, it gets two thirds of them (Wine then draws into the top
-// left two thirds; Windows would stretch that, blurred). Wine answers the window's awareness
-// as per-monitor either way, so the pixels tell.
-TEST_F(RendererOnTwoMonitors, AtOneAndAHalfTimesScalingDrawsAtEveryMonitorsOwnPixels) {
+// A white window over the whole desktop, behind what starts after it: what a renderer does not
+// cover stays white.
+class WhiteBackdrop {
+public:
+    WhiteBackdrop() {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = "TessellariumWhiteBackdrop";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, windowClass.lpszClassName, "backdrop",
+                                  WS_POPUP, int(kDesktop.left), int(kDesktop.top), int(kDesktop.width()),
+                                  int(kDesktop.height()), nullptr, nullptr, windowClass.hInstance, nullptr);
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        UpdateWindow(window_);
+        waitFor([] { return false; }, 500);  // handles its messages while it shows
+    }
+    ~WhiteBackdrop() { DestroyWindow(window_); }
+    WhiteBackdrop(const WhiteBackdrop&) = delete;
+    WhiteBackdrop& operator=(const WhiteBackdrop&) = delete;
+
+private:
+    HWND window_ = nullptr;
+};
+
+// Fraction of pixels that are white.
+double whiteFraction(const Picture& picture) {
+    long white = 0;
+    for (size_t i = 0; i < picture.rgb.size(); i += 3)
+        white += picture.rgb[i] == 255 && picture.rgb[i + 1] == 255 && picture.rgb[i + 2] == 255;
+    return double(white) / double(picture.width * picture.height);
+}
+
+// At 150 % the renderer, aware of each monitor's scaling, still covers every monitor's pixels:
+// unaware, it gets two thirds of them (Wine then draws into the top left two thirds and leaves
+// the rest as it was; Windows would stretch it, blurred). Wine answers the window's awareness as
+// per-monitor either way, so the pixels tell: a white desktop behind it turns black.
+TEST_F(RendererOnTwoMonitors, AtOneAndAHalfTimesScalingCoversEveryMonitorsOwnPixels) {
     ScreenScaling scaling(144);
     ASSERT_TRUE(scaling.set());
+    WhiteBackdrop backdrop;
+    ASSERT_GT(whiteFraction(readScreenThroughGdi(kPrimary)), 0.99) << "the backdrop does not show";
     ASSERT_NO_FATAL_FAILURE(start(600, 300));
     EXPECT_TRUE(sameRect(windowArea(window), kDesktop)) << describe(windowArea(window));
-    // The bottom right third of each monitor, where an unaware renderer would draw nothing.
+    // The bottom right third of each monitor, which an unaware renderer would leave white.
     for (const DesktopRect& monitor : {kPrimary, kSecond}) {
         DesktopRect corner = {monitor.left + monitor.width() * 2 / 3, monitor.top + monitor.height() * 2 / 3,
                               monitor.right, monitor.bottom};
-        EXPECT_GT(litFraction(readScreenThroughGdi(corner)), 0.001) << "nothing drawn at " << describe(corner);
+        EXPECT_LT(whiteFraction(readScreenThroughGdi(corner)), 0.1) << "not covered at " << describe(corner);
     }
 }
 
-// The second monitor switched off and on again during a run: each time the window covers the
-// desktop as it is, and every monitor there animates.
-TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorGoesAndComes) {
+// The second monitor's resolution changed during a run, and changed back: each time the window
+// covers the desktop as it is, and every monitor animates. (Switching a monitor off under Wine
+// also moves the cursor, as Wine's desktop moves under it; whether the saver sees the new
+// monitors before that move is a race, so the test changes a resolution.)
+TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
     ASSERT_NO_FATAL_FAILURE(start(600, 300));
-    ASSERT_TRUE(startUnixCommand("Z:\\usr\\bin\\xrandr --output DUMMY1 --off"));
-    ASSERT_TRUE(waitFor([] { return desktopMonitors().size() == 1; }, 10000)) << "the monitor stayed";
-    EXPECT_TRUE(waitFor([&] { return sameRect(windowArea(window), kPrimary); }, 10000))
-        << "with one monitor left the window is at " << describe(windowArea(window));
+    const DesktopRect smallerSecond = {-1024, 0, -224, 600};
+    ASSERT_TRUE(startUnixCommand("Z:\\usr\\bin\\xrandr --output DUMMY1 --mode 800x600"));
+    ASSERT_TRUE(waitFor([&] {
+        std::vector<MonitorInfo> monitors = desktopMonitors();
+        return monitors.size() == 2 && !sameRect(monitors[0].area, kSecond) && !sameRect(monitors[1].area, kSecond);
+    }, 10000)) << "the resolution stayed";
+    for (const MonitorInfo& monitor : desktopMonitors())
+        if (!monitor.primary) EXPECT_TRUE(sameRect(monitor.area, smallerSecond)) << describe(monitor.area);
+    const DesktopRect desktop = desktopBounds(desktopMonitors());
+    EXPECT_TRUE(waitFor([&] { return sameRect(windowArea(window), desktop); }, 10000))
+        << "the window is at " << describe(windowArea(window)) << ", the desktop at " << describe(desktop);
     settle(1000);
-    expectAnimated({kPrimary});
+    expectAnimated({kPrimary, smallerSecond});
 
-    ASSERT_TRUE(startUnixCommand("Z:\\usr\\bin\\xrandr --output DUMMY1 --mode 1024x768 --left-of DUMMY0"));
-    ASSERT_TRUE(waitFor([] { return desktopMonitors().size() == 2; }, 10000)) << "the monitor stayed away";
+    ASSERT_TRUE(startUnixCommand("Z:\\usr\\bin\\xrandr --output DUMMY1 --mode 1024x768"));
     EXPECT_TRUE(waitFor([&] { return sameRect(windowArea(window), kDesktop); }, 10000))
-        << "with the monitor back the window is at " << describe(windowArea(window));
-    settle(1500);
+        << "with the resolution back the window is at " << describe(windowArea(window));
+    settle(1000);
     expectAnimated({kPrimary, kSecond});
-    EXPECT_EQ(renderer.waitForExit(0), -1) << "the renderer ended on a change of monitors";
+    EXPECT_EQ(renderer.waitForExit(0), -1) << "the renderer ended on a change of resolution";
 }
 
 }  // namespace
