@@ -68,20 +68,6 @@ void pressKey(WORD virtualKey) {
 
 using Face = harness::Image;  // a button's face
 
-// A 32-bit top-down image whose pixels (0x00RRGGBB, row after row) the test reads and writes.
-HBITMAP makeImage(int width, int height, uint32_t*& pixels) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels = static_cast<uint32_t*>(bits);
-    return image;
-}
-
 // The button's face as `draw(memory, width, height)` puts it into an image of the button's size.
 template <typename Draw>
 Face faceDrawnBy(HWND button, Draw draw) {
@@ -430,7 +416,7 @@ protected:
         width_ = client.right;
         height_ = client.bottom;
         uint32_t* pixels = nullptr;
-        stripes_ = makeImage(width_, height_, pixels);
+        stripes_ = harness::newPixelImage(width_, height_, pixels);
         if (!stripes_) return;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) pixels[size_t(y) * width_ + x] = stripeAt(x, y);
@@ -550,7 +536,7 @@ TEST_F(TransparentButton, PrintedAmongOthersDrawsTheFormOnlyOnItsOwnRectangle) {
     const POINT at = {width, height};  // the button's place in the image
     constexpr uint32_t kUntouched = 0x123456;
     uint32_t* pixels = nullptr;
-    HBITMAP dib = makeImage(3 * width, 3 * height, pixels);
+    HBITMAP dib = harness::newPixelImage(3 * width, 3 * height, pixels);
     ASSERT_TRUE(dib);
     HDC image = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(image, dib);

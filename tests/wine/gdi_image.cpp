@@ -3,10 +3,7 @@
 
 namespace harness {
 
-Image imageDrawnBy(int width, int height, const std::function<void(HDC)>& draw) {
-    Image image;
-    image.width = width;
-    image.height = height;
+HBITMAP newPixelImage(int width, int height, uint32_t*& pixels) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -15,12 +12,21 @@ Image imageDrawnBy(int width, int height, const std::function<void(HDC)>& draw) 
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels = static_cast<uint32_t*>(bits);
+    return bitmap;
+}
+
+Image imageDrawnBy(int width, int height, const std::function<void(HDC)>& draw) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = newPixelImage(width, height, bits);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     draw(memory);
     GdiFlush();
-    const uint32_t* first = static_cast<const uint32_t*>(bits);
-    image.pixels.assign(first, first + size_t(width) * height);
+    image.pixels.assign(bits, bits + size_t(width) * height);
     for (uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
     SelectObject(memory, previous);
     DeleteObject(bitmap);
