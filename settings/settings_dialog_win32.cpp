@@ -127,6 +127,15 @@ void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UI
     DrawTextW(dc, text, -1, &r, format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
 }
 
+// The chosen file's path in its bordered box: one line, kept inside the box. A path too long
+// for it shows its start, "..." and the file's own name.
+void drawPathLabel(HDC dc, const RECT& box, const wchar_t* path) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT r = box;
+    DrawTextW(dc, path, -1, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
+}
+
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
 
 // The caption zoom the dialog opens from the start point with and closes to it with.
@@ -321,7 +330,7 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT fileBox = toPixels(kFileName, screen_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT);
+    drawPathLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str());
     SelectObject(dc, oldFont);
 }
 

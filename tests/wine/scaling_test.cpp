@@ -106,8 +106,11 @@ TEST_P(DialogAtScaling, CaptionsWholeAndCentredNothingOverlapping) {
     ASSERT_TRUE(scaling.set());
     Process frontEnd;
     std::string folder = makeSaverFolder("scaling-" + std::to_string(dpi), RendererKind::kFake);
-    writeWholeFile(folder + "song.mp3", "not really music");
-    writeWholeFile(folder + kSettingsFileName, settingsText(" 2", " 0", folder + "song.mp3"));  // "..." enabled
+    // A path far wider than its box: it must stay inside.
+    const std::string songFolder = folder + "a folder whose name is far too long for the box of the settings dialog\\";
+    ASSERT_TRUE(CreateDirectoryA(songFolder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    writeWholeFile(songFolder + "song.mp3", "not really music");
+    writeWholeFile(folder + kSettingsFileName, settingsText(" 2", " 0", songFolder + "song.mp3"));  // "..." enabled
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
     HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
     ASSERT_NE(dialog, nullptr);
@@ -188,6 +191,26 @@ TEST_P(DialogAtScaling, CaptionsWholeAndCentredNothingOverlapping) {
     EXPECT_TRUE(blackAt(pixels(1020, dpi))) << "the file name box's left edge";
     EXPECT_TRUE(blackAt(pixels(1020 + 5355, dpi) - 1)) << "the file name box's right edge";
     EXPECT_FALSE(blackAt(pixels(1020 + 5355, dpi) + 1));
+
+    // The path's text inside its box: right of the box the panel shows its gradient alone, one
+    // colour a row, as at the panel's right edge.
+    auto unlikeGradient = [&](RECT area) {
+        RECT bounds = {area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y) {
+            const uint32_t gradient = panelImage.at(panelImage.width - 1, y);
+            RECT row = inkBounds(panelImage, RECT{area.left, y, area.right, y + 1},
+                                 [&](uint32_t c) { return c != gradient; });
+            if (isEmpty(row)) continue;
+            bounds = {std::min(bounds.left, row.left), std::min(bounds.top, row.top),
+                      std::max(bounds.right, row.right), std::max(bounds.bottom, row.bottom)};
+        }
+        return bounds;
+    };
+    const int boxRight = pixels(1020 + 5355, dpi), boxTop = pixels(1740, dpi), boxBottom = pixels(1740 + 435, dpi);
+    RECT beyond = unlikeGradient(RECT{boxRight + 1, boxTop, panelImage.width, boxBottom});
+    EXPECT_TRUE(isEmpty(beyond)) << "the path runs out of its box: " << describe(beyond);
+    RECT path = unlikeGradient(RECT{pixels(1020, dpi) + 2, boxTop + 2, boxRight - 2, boxBottom - 2});
+    EXPECT_GT(path.right - path.left, pixels(5355, dpi) / 2) << "the path in its box: " << describe(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(LogPixels, DialogAtScaling, testing::Values(96, 120, 144, 192),
