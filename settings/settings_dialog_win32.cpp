@@ -119,21 +119,13 @@ void showImage(HDC target, const PaintedImage& image) {
 }
 
 // A windowless label: transparent, one line from the top of its box. The text is not cut at
-// the box, so a face a little wider than the one the layout was made with still shows it all.
+// the box, so a face a little wider than the one the layout was made with still shows it all;
+// with DT_PATH_ELLIPSIS a path too long for the box shows its start, "..." and the file's name.
 void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UINT format) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     RECT r = box;
     DrawTextW(dc, text, -1, &r, format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
-}
-
-// The chosen file's path in its bordered box: one line, kept inside the box. A path too long
-// for it shows its start, "..." and the file's own name.
-void drawPathLabel(HDC dc, const RECT& box, const wchar_t* path) {
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    RECT r = box;
-    DrawTextW(dc, path, -1, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
 }
 
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
@@ -330,7 +322,7 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT fileBox = toPixels(kFileName, screen_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawPathLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str());
+    drawLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS);
     SelectObject(dc, oldFont);
 }
 
