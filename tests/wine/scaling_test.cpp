@@ -42,19 +42,26 @@ Image clientOnScreen(HWND window) {
     });
 }
 
-// The smallest rectangle holding every pixel of `area` that `ink` picks; empty if none does.
-template <typename Ink>
-RECT inkBounds(const Image& image, RECT area, Ink ink) {
+// The smallest rectangle holding every pixel of `area` that `inkAt(x, y)` picks; empty if none
+// does.
+template <typename InkAt>
+RECT inkBoundsAt(const Image& image, RECT area, InkAt inkAt) {
     RECT bounds = {area.right, area.bottom, area.left, area.top};
     for (int y = std::max(0L, area.top); y < std::min(long(image.height), area.bottom); ++y)
         for (int x = std::max(0L, area.left); x < std::min(long(image.width), area.right); ++x)
-            if (ink(image.at(x, y))) {
+            if (inkAt(x, y)) {
                 bounds.left = std::min(bounds.left, long(x));
                 bounds.top = std::min(bounds.top, long(y));
                 bounds.right = std::max(bounds.right, long(x) + 1);
                 bounds.bottom = std::max(bounds.bottom, long(y) + 1);
             }
     return bounds;
+}
+
+// The same for an ink told by its colour alone.
+template <typename Ink>
+RECT inkBounds(const Image& image, RECT area, Ink ink) {
+    return inkBoundsAt(image, area, [&](int x, int y) { return ink(image.at(x, y)); });
 }
 bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 bool dark(uint32_t c) { return red(c) + green(c) + blue(c) < 240; }
@@ -195,16 +202,9 @@ TEST_P(DialogAtScaling, CaptionsWholeAndCentredNothingOverlapping) {
     // The path's text inside its box: right of the box the panel shows its gradient alone, one
     // colour a row, as at the panel's right edge.
     auto unlikeGradient = [&](RECT area) {
-        RECT bounds = {area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y) {
-            const uint32_t gradient = panelImage.at(panelImage.width - 1, y);
-            RECT row = inkBounds(panelImage, RECT{area.left, y, area.right, y + 1},
-                                 [&](uint32_t c) { return c != gradient; });
-            if (isEmpty(row)) continue;
-            bounds = {std::min(bounds.left, row.left), std::min(bounds.top, row.top),
-                      std::max(bounds.right, row.right), std::max(bounds.bottom, row.bottom)};
-        }
-        return bounds;
+        return inkBoundsAt(panelImage, area, [&](int x, int y) {
+            return panelImage.at(x, y) != panelImage.at(panelImage.width - 1, y);
+        });
     };
     const int boxRight = pixels(1020 + 5355, dpi), boxTop = pixels(1740, dpi), boxBottom = pixels(1740 + 435, dpi);
     RECT beyond = unlikeGradient(RECT{boxRight + 1, boxTop, panelImage.width, boxBottom});
