@@ -38,12 +38,18 @@ DesktopRect windowArea(HWND window) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
+// Fraction of pixels whose red, green and blue `pick(r, g, b)` picks.
+template <typename Pick>
+double fractionOfPixels(const Picture& picture, Pick pick) {
+    long picked = 0;
+    for (size_t i = 0; i < picture.rgb.size(); i += 3)
+        picked += pick(picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]);
+    return double(picked) / double(picture.width * picture.height);
+}
+
 // Fraction of pixels with any channel at kLitLevel or more.
 double litFraction(const Picture& picture) {
-    long lit = 0;
-    for (size_t i = 0; i < picture.rgb.size(); i += 3)
-        lit += std::max({picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]}) >= kLitLevel;
-    return double(lit) / double(picture.width * picture.height);
+    return fractionOfPixels(picture, [](auto r, auto g, auto b) { return std::max({r, g, b}) >= kLitLevel; });
 }
 
 // Fraction of pixels whose channels differ by kLitLevel or more between two pictures.
@@ -233,10 +239,7 @@ private:
 
 // Fraction of pixels that are white.
 double whiteFraction(const Picture& picture) {
-    long white = 0;
-    for (size_t i = 0; i < picture.rgb.size(); i += 3)
-        white += picture.rgb[i] == 255 && picture.rgb[i + 1] == 255 && picture.rgb[i + 2] == 255;
-    return double(white) / double(picture.width * picture.height);
+    return fractionOfPixels(picture, [](auto r, auto g, auto b) { return r == 255 && g == 255 && b == 255; });
 }
 
 // At 150 % the renderer, aware of each monitor's scaling, still covers every monitor's pixels:
@@ -270,8 +273,11 @@ TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
         std::vector<MonitorInfo> monitors = desktopMonitors();
         return monitors.size() == 2 && !sameRect(monitors[0].area, kSecond) && !sameRect(monitors[1].area, kSecond);
     }, 10000)) << "the resolution stayed";
-    for (const MonitorInfo& monitor : desktopMonitors())
-        if (!monitor.primary) EXPECT_TRUE(sameRect(monitor.area, smallerSecond)) << describe(monitor.area);
+    for (const MonitorInfo& monitor : desktopMonitors()) {
+        if (!monitor.primary) {
+            EXPECT_TRUE(sameRect(monitor.area, smallerSecond)) << describe(monitor.area);
+        }
+    }
     const DesktopRect desktop = desktopBounds(desktopMonitors());
     EXPECT_TRUE(waitFor([&] { return sameRect(windowArea(window), desktop); }, 10000))
         << "the window is at " << describe(windowArea(window)) << ", the desktop at " << describe(desktop);
