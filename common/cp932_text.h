@@ -1,5 +1,5 @@
-// Code page 932 text, read character by character, and exact decimal numbers in it: the one
-// text core that the front end, the music player, the settings dialog and the button share.
+// Code page 932 text, read character by character: for the settings file's bytes and the
+// button's stored properties, the program's only code page 932 texts.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,16 +28,3 @@ bool isBlank(char c);
 
 // ASCII letters upper-cased; every other character, two-byte ones whole, as it is.
 std::string asciiUpperCase(std::string text);
-
-enum class Rounding { kFloor, kHalfToEven };
-
-// The decimal number that starts at text[start] with no blanks: [sign] digits [. digits]
-// [e|E [sign] digits], at least one digit before the exponent, rounded exactly (no binary
-// floating point). `end` gets the index just after it, or `start` when there is no number;
-// an exponent without digits is not part of it. Nothing when there is no number or its
-// rounded magnitude reaches 10^18.
-std::optional<int64_t> readDecimal(const std::string& text, size_t start, Rounding rounding,
-                                   size_t& end);
-
-// A decimal number that is the whole text, blanks allowed around it; nothing otherwise.
-std::optional<int64_t> readWholeDecimal(const std::string& text, Rounding rounding);

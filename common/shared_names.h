@@ -1,12 +1,16 @@
 // What the two programs, their resource scripts and the tests agree on: window titles, file
 // names, resource numbers. UTF-8 text: TESSELLARIUM_WIDE(name) is its UTF-16 form for the W
-// entry points; a C++ file compiled with -fexec-charset=CP932 gets code page 932 bytes from
-// the plain name (what a program of the earlier build passes), and a resource script that says
-// #pragma code_page(65001) gets the same text.
+// entry points and TESSELLARIUM_UTF16(name) the same for portable code; a C++ file compiled
+// with -fexec-charset=CP932 gets code page 932 bytes from the plain name (what a program of
+// the earlier build passes), and a resource script that says #pragma code_page(65001) gets
+// the same text.
 #pragma once
 
 #define TESSELLARIUM_WIDE_(text) L##text
 #define TESSELLARIUM_WIDE(text) TESSELLARIUM_WIDE_(text)
+// The same UTF-16 text for portable code (std::u16string).
+#define TESSELLARIUM_UTF16_(text) u##text
+#define TESSELLARIUM_UTF16(text) TESSELLARIUM_UTF16_(text)
 
 // The renderer's top-level window from its creation to its destruction; the front end's run
 // form looks for exactly this title to know that the renderer runs.

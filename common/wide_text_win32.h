@@ -1,6 +1,7 @@
-// Text at the Windows boundary: every text crosses as UTF-16 through the W entry points, and
-// the program's own code page 932 texts (its settings, captions, MCI strings) are converted by
-// the portable code page 932 conversion, never through the system's ANSI code page.
+// Text at the Windows boundary: every text crosses as UTF-16 through the W entry points. The
+// portable code's std::u16string and the system's wchar_t strings are the same units; the few
+// code page 932 texts (the command line's switches, the button's stored properties) are
+// converted by the portable code page 932 conversion, never through the system's ANSI code page.
 #pragma once
 #include <windows.h>
 
@@ -11,6 +12,10 @@
 #include "cp932_conversion.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+// The portable code's UTF-16 text as the system's wide characters, and back.
+inline std::wstring wideOf(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+inline std::u16string utf16Of(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 // The UTF-16 form of code page 932 bytes, as the system reads them.
 inline std::wstring wideFromCp932(std::string_view bytes) {

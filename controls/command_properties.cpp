@@ -2,6 +2,7 @@
 #include "command_properties.h"
 
 #include "cp932_text.h"
+#include "decimal_number.h"
 
 #include <charconv>
 #include <limits>

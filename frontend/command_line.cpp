@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cp932_text.h"
+#include "decimal_number.h"
 
 std::string argumentString(const char* commandLine) {
     if (!commandLine) return "";

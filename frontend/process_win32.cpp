@@ -10,13 +10,13 @@
 
 void endProgram() { ExitProcess(0); }
 
-std::wstring programFolder() {
+std::u16string programFolder() {
     std::vector<wchar_t> path(MAX_PATH);
     // A path longer than the buffer comes back cut: grow until it fits (32,767 at most).
     while (GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())) >= path.size() && path.size() < 32768)
         path.resize(path.size() * 2);
-    std::wstring folder(path.data());
-    return folder.substr(0, folder.find_last_of(L'\\'));
+    const std::u16string folder = utf16Of(path.data());
+    return folder.substr(0, folder.find_last_of(u'\\'));
 }
 
 std::string commandLineText() { return cp932FromWideLossy(GetCommandLineW()); }

@@ -7,7 +7,7 @@
 [[noreturn]] void endProgram();
 
 // The program's folder, without a trailing backslash.
-std::wstring programFolder();
+std::u16string programFolder();
 // The program's whole command line as code page 932 bytes, a character that has no form there
 // as "?": only its switches are read, and the program's own name is skipped.
 std::string commandLineText();

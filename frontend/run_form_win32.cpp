@@ -4,16 +4,20 @@
 
 #include "process_win32.h"
 #include "shared_names.h"
+#include "wide_text_win32.h"
 
 namespace {
 
-constexpr wchar_t kRendererFileName[] = TESSELLARIUM_WIDE("\\" TESSELLARIUM_RENDERER_FILE_NAME);
-
 // Timer1, Timer2 and Timer3 of the form.
 enum TimerId { kMp3PollTimer = 1, kCdPollTimer = 2, kRendererWatchTimer = 3 };
-constexpr unsigned kMp3PollInterval = 1000, kCdPollInterval = 200, kRendererWatchInterval = 50;  // ms
+constexpr unsigned kMp3PollIntervalMs = 1000, kCdPollIntervalMs = 200, kRendererWatchIntervalMs = 50;
 
 }  // namespace
+
+void endSaverRun(const FrontEnd& frontEnd) {
+    if (frontEnd.modeLetter == 'S') ShowCursor(TRUE);
+    endProgram();
+}
 
 bool RunForm::loadHidden() {
     return load(TESSELLARIUM_WIDE(TESSELLARIUM_RUN_FORM_TITLE), WS_POPUP, WS_EX_TOOLWINDOW, RECT{0, 0, 1, 1});
@@ -21,30 +25,27 @@ bool RunForm::loadHidden() {
 
 void RunForm::onLoad() {
     // The renderer watch runs from the moment the form is loaded.
-    setTimer(kRendererWatchTimer, kRendererWatchInterval, true);
-    setTimer(kMp3PollTimer, kMp3PollInterval, false);
-    setTimer(kCdPollTimer, kCdPollInterval, false);
+    setTimer(kRendererWatchTimer, kRendererWatchIntervalMs, true);
+    setTimer(kMp3PollTimer, kMp3PollIntervalMs, false);
+    setTimer(kCdPollTimer, kCdPollIntervalMs, false);
 
     watch_.loadedAt = GetTickCount();
-    watch_.started = startProgram(frontEnd_.folder + kRendererFileName, SW_SHOWNORMAL);
+    watch_.started = startProgram(wideOf(rendererPath(frontEnd_)), SW_SHOWNORMAL);
 
-    const MusicSettings& music = frontEnd_.music;
-    if (music.bgmType == kBgmCdAudio) {
+    switch (runMusicOf(frontEnd_.music)) {
+    case RunMusic::kCd:
         CdOpen(music_);
         enableTimer(kCdPollTimer, true);
-    }
-    if (music.bgmType == kBgmSoundFile) {
-        switch (soundFileKind(music.bgmFile)) {
-        case SoundFileKind::kWav:
-            WavPlay(music_, music);
-            break;
-        case SoundFileKind::kMp3:
-            Mp3Open(music_, music);
-            enableTimer(kMp3PollTimer, true);
-            break;
-        case SoundFileKind::kOther:
-            break;
-        }
+        break;
+    case RunMusic::kWav:
+        WavPlay(music_, frontEnd_.music);
+        break;
+    case RunMusic::kMp3:
+        Mp3Open(music_, frontEnd_.music);
+        enableTimer(kMp3PollTimer, true);
+        break;
+    case RunMusic::kNone:
+        break;
     }
 }
 
@@ -58,7 +59,8 @@ void RunForm::onTimer(int id) {
         enableTimer(kCdPollTimer, music_.CdPolling);  // stops by itself without a disc
         break;
     case kRendererWatchTimer:
-        if (rendererWatchEndsRun(watch_, FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE)) != nullptr, GetTickCount())) {
+        if (rendererWatchEndsRun(watch_, FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE)) != nullptr,
+                                 GetTickCount())) {
             enableTimer(kRendererWatchTimer, false);
             unload();
         }
@@ -68,23 +70,22 @@ void RunForm::onTimer(int id) {
 
 // The close sequence: stop the music, give the cursor back, end the program.
 void RunForm::onUnload() {
-    if (timerEnabled(kCdPollTimer)) {
-        enableTimer(kCdPollTimer, false);
-        CdClose(music_);
-    }
-    const MusicSettings& music = frontEnd_.music;
-    if (music.bgmType == kBgmSoundFile) {
-        switch (soundFileKind(music.bgmFile)) {
-        case SoundFileKind::kWav:
-            WavStop(music_);
-            break;
-        case SoundFileKind::kMp3:
-            Mp3Close(music_);
-            break;
-        case SoundFileKind::kOther:
-            break;
+    switch (runMusicOf(frontEnd_.music)) {
+    case RunMusic::kCd:
+        // A poll that found no disc has closed nothing and needs nothing closed.
+        if (timerEnabled(kCdPollTimer)) {
+            enableTimer(kCdPollTimer, false);
+            CdClose(music_);
         }
+        break;
+    case RunMusic::kWav:
+        WavStop(music_);
+        break;
+    case RunMusic::kMp3:
+        Mp3Close(music_);
+        break;
+    case RunMusic::kNone:
+        break;
     }
-    if (frontEnd_.modeLetter == 'S') frontEnd_.cursorState = ShowCursor(TRUE);
-    endProgram();
+    endSaverRun(frontEnd_);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "form_win32.h"
 #include "front_end.h"
+#include "music_platform_win32.h"
 #include "music_player.h"
 #include "renderer_watch.h"
 
@@ -19,6 +20,11 @@ protected:
 
 private:
     FrontEnd& frontEnd_;
-    MusicPlayer music_{};
+    WinmmMusicPlatform musicPlatform_;
+    MusicPlayer music_{musicPlatform_};
     RendererWatch watch_{};
 };
+
+// The end of a saver run: the cursor comes back in mode 'S' (hidden, it would stay hidden),
+// then the program ends.
+[[noreturn]] void endSaverRun(const FrontEnd& frontEnd);

@@ -1,22 +1,20 @@
-// The settings file's names, its number format, and loading and saving the music settings.
+// The settings file's names and number format, loading and saving the music settings, and
+// their conversion between UTF-16 and the file's code page 932.
 #include "settings_store.h"
 
 #include <limits>
 
-#include "cp932_text.h"
+#include "cp932_conversion.h"
+#include "decimal_number.h"
+#include "profile_text.h"
 #include "shared_names.h"
-
-const char kSettingsSection[] = "Section";
-const char kBgmTypeKey[] = "\x42\x47\x4D\x8B\xE6\x95\xAA";              // BGM区分
-const char kBgmRepeatTrackKey[] = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";   // BGMﾘﾋﾟｰﾄ
-const char kBgmFileKey[] = "\x42\x47\x4D\xCC\xA7\xB2\xD9";              // BGMﾌｧｲﾙ
-const char kSettingsFileName[] = "\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";  // テセラリウム.ini
-const wchar_t kSettingsFileWideName[] = TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_FILE_NAME);
 
 namespace {
 
+constexpr size_t kProfileNameLimit = 128;  // bytes of a section or key name the system keeps
+
 // Empty gives 0; a value that is no number in range leaves `field` as it was.
-void readNumberInto(int16_t& field, const std::string& value) {
+void readNumberInto(int16_t& field, std::u16string_view value) {
     if (value.empty()) {
         field = 0;
         return;
@@ -24,50 +22,56 @@ void readNumberInto(int16_t& field, const std::string& value) {
     if (const std::optional<int16_t> number = readSettingNumber(value)) field = *number;
 }
 
-// The three values in the file's order; false at the first that is not written.
-bool writeSettings(const MusicSettings& settings, const std::wstring& file) {
-    return WriteIni(kSettingsSection, kBgmTypeKey, settingNumberText(settings.bgmType), file) &&
-           WriteIni(kSettingsSection, kBgmRepeatTrackKey, settingNumberText(settings.bgmRepeatTrack), file) &&
-           WriteIni(kSettingsSection, kBgmFileKey, settings.bgmFile, file);
+std::u16string withoutTrailingBackslash(const std::u16string& path) {
+    return !path.empty() && path.back() == u'\\' ? path.substr(0, path.size() - 1) : path;
 }
 
 }  // namespace
 
-std::wstring settingsFilePath(const std::wstring& programFolder) {
-    return programFolder + L"\\" + kSettingsFileWideName;
+std::u16string SettingsStore::settingsFilePath() const {
+    return programFolder_ + u"\\" TESSELLARIUM_UTF16(TESSELLARIUM_SETTINGS_FILE_NAME);
 }
 
-std::wstring userSettingsFilePath() {
-    const std::wstring folder = userSettingsFolder();
-    return folder.empty() ? folder : settingsFilePath(folder);
+std::u16string SettingsStore::userSettingsFilePath() const {
+    const std::u16string appData = files_.applicationDataFolder();
+    if (appData.empty()) return u"";
+    return appData + u"\\" TESSELLARIUM_UTF16(TESSELLARIUM_USER_FOLDER_NAME) u"\\" TESSELLARIUM_UTF16(
+                         TESSELLARIUM_SETTINGS_FILE_NAME);
 }
 
-std::wstring settingsFileToRead(const std::wstring& programFolder) {
-    const std::wstring own = userSettingsFilePath();
-    return !own.empty() && FileExists(own) ? own : settingsFilePath(programFolder);
+std::u16string SettingsStore::settingsFileToRead() const {
+    const std::u16string own = userSettingsFilePath();
+    return !own.empty() && files_.canOpen(own) ? own : settingsFilePath();
 }
 
-std::string withoutTrailingBackslash(const std::string& path) {
-    size_t last = 0;
-    for (size_t i = 0; i < path.size(); i = nextCharacter(path, i)) last = i;
-    if (last + 1 == path.size() && path[last] == '\\') return path.substr(0, last);
-    return path;
+std::u16string SettingsStore::GetIni(std::u16string_view section, std::u16string_view key,
+                                     const std::u16string& file) const {
+    const std::optional<std::string> sectionBytes = cp932FromUtf16(section), keyBytes = cp932FromUtf16(key);
+    if (!sectionBytes || !keyBytes) return u"";
+    const FileBytes read = files_.readFile(file);
+    if (read.result != FileBytes::Result::kRead) return u"";
+    return utf16FromCp932(profileValue(read.bytes, *sectionBytes, *keyBytes));
 }
 
-std::optional<int16_t> readSettingNumber(const std::string& text) {
-    const std::optional<int64_t> value = readWholeDecimal(text, Rounding::kFloor);
-    if (!value || *value < std::numeric_limits<int16_t>::min() ||
-        *value > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return static_cast<int16_t>(*value);
+bool SettingsStore::WriteIni(std::u16string_view section, std::u16string_view key, std::u16string_view value,
+                             const std::u16string& file) {
+    std::optional<std::string> sectionBytes = cp932FromUtf16(section), keyBytes = cp932FromUtf16(key),
+                               valueBytes = cp932FromUtf16(value);
+    if (!sectionBytes || !keyBytes || !valueBytes) return false;
+    // Names longer than 128 bytes are cut to their first 128, as the system's profile calls do.
+    sectionBytes->resize(std::min(sectionBytes->size(), kProfileNameLimit));
+    keyBytes->resize(std::min(keyBytes->size(), kProfileNameLimit));
+    return files_.rewriteFile(file, [&](const std::string& before) {
+        return withProfileValue(before, *sectionBytes, *keyBytes, *valueBytes);
+    });
 }
 
-std::string settingNumberText(int value) {
-    return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+bool SettingsStore::FileExists(const std::u16string& path) const {
+    return files_.canOpen(withoutTrailingBackslash(path));
 }
 
-void LoadSettings(MusicSettings& settings, const std::wstring& programFolder) {
-    const std::wstring file = settingsFileToRead(programFolder);
+void SettingsStore::LoadSettings(MusicSettings& settings) const {
+    const std::u16string file = settingsFileToRead();
     readNumberInto(settings.bgmType, GetIni(kSettingsSection, kBgmTypeKey, file));
     readNumberInto(settings.bgmRepeatTrack, GetIni(kSettingsSection, kBgmRepeatTrackKey, file));
 
@@ -76,13 +80,51 @@ void LoadSettings(MusicSettings& settings, const std::wstring& programFolder) {
     if (settings.bgmFile.empty() && settings.bgmType == kBgmSoundFile) settings.bgmType = kBgmNone;
 }
 
-bool SaveSettings(const MusicSettings& settings, const std::wstring& programFolder) {
-    const std::wstring own = userSettingsFilePath();
+// The three values in the file's order; false at the first that is not written.
+bool SettingsStore::writeSettings(const MusicSettings& settings, const std::u16string& file) {
+    return WriteIni(kSettingsSection, kBgmTypeKey, settingNumberText(settings.bgmType), file) &&
+           WriteIni(kSettingsSection, kBgmRepeatTrackKey, settingNumberText(settings.bgmRepeatTrack), file) &&
+           WriteIni(kSettingsSection, kBgmFileKey, settings.bgmFile, file);
+}
+
+// The new file `to` holding the bytes of `from`, or none when `from` cannot be opened; never a
+// part of a file that could not be read whole.
+bool SettingsStore::copySettingsFile(const std::u16string& from, const std::u16string& to) {
+    const FileBytes source = files_.readFile(from);
+    if (source.result == FileBytes::Result::kUnreadable) return false;
+    return files_.createFile(to, source.result == FileBytes::Result::kRead ? source.bytes : std::string());
+}
+
+bool SettingsStore::SaveSettings(const MusicSettings& settings) {
+    const std::u16string own = userSettingsFilePath();
     // Once the user has a file of their own it is the one read, so it is the one written.
-    if (!own.empty() && FileExists(own)) return writeSettings(settings, own);
-    const std::wstring beside = settingsFilePath(programFolder);
+    if (!own.empty() && files_.canOpen(own)) return writeSettings(settings, own);
+    const std::u16string beside = settingsFilePath();
     if (writeSettings(settings, beside)) return true;
     // The copy carries whatever else the file beside the program holds, and any value written
     // there before the failure is written again.
     return !own.empty() && copySettingsFile(beside, own) && writeSettings(settings, own);
+}
+
+std::optional<std::u16string> SettingsStore::storableSoundPath(const std::u16string& path) const {
+    auto storable = [](const std::u16string& form) {
+        const std::optional<std::string> bytes = cp932FromUtf16(form);
+        return bytes && bytes->size() <= kProfileValueLimit;  // what a read gives back whole
+    };
+    if (storable(path)) return path;
+    if (std::optional<std::u16string> shortForm = files_.shortPath(path); shortForm && storable(*shortForm))
+        return shortForm;
+    return std::nullopt;
+}
+
+std::optional<int16_t> readSettingNumber(std::u16string_view text) {
+    const std::optional<int64_t> value = readWholeDecimal(text, Rounding::kFloor);
+    if (!value || *value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(*value);
+}
+
+std::u16string settingNumberText(int value) {
+    const std::string digits = value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
 }

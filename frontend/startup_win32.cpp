@@ -12,28 +12,24 @@
 #include "process_win32.h"
 #include "run_form_win32.h"
 #include "settings_dialog_win32.h"
+#include "settings_files_win32.h"
 #include "settings_store.h"
 #include "shared_names.h"
+#include "wide_text_win32.h"
 
 namespace {
-constexpr wchar_t kRendererFileName[] = TESSELLARIUM_WIDE("\\" TESSELLARIUM_RENDERER_FILE_NAME);
 
 // Set's action: the settings saved, or the user told where they could not be, over the dialog.
-bool saveOrSay(const FrontEnd& frontEnd) {
-    if (SaveSettings(frontEnd.music, frontEnd.folder)) return true;
-    const std::wstring own = userSettingsFilePath();
-    std::wstring text = std::wstring(kSettingsNotSavedHeading) + L"\r\n\r\n" + settingsFilePath(frontEnd.folder);
-    if (!own.empty()) text += L"\r\n" + own;
-    text += std::wstring(L"\r\n\r\n") + kSettingsNotSavedAdvice;
-    showWarning(text, TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
+bool saveOrSay(SettingsStore& store, const MusicSettings& music) {
+    if (store.SaveSettings(music)) return true;
+    const std::u16string own = store.userSettingsFilePath();
+    std::u16string text = std::u16string(kSettingsNotSavedHeading) + u"\r\n\r\n" + store.settingsFilePath();
+    if (!own.empty()) text += u"\r\n" + own;
+    text += std::u16string(u"\r\n\r\n") + kSettingsNotSavedAdvice;
+    showWarning(wideOf(text), TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
     return false;
 }
 
-// The cursor comes back in mode 'S' before the program ends: hidden, it would stay hidden.
-[[noreturn]] void endSaverRun(FrontEnd& frontEnd) {
-    if (frontEnd.modeLetter == 'S') frontEnd.cursorState = ShowCursor(TRUE);
-    endProgram();
-}
 }  // namespace
 
 int runFrontEnd(const char* commandLine) {
@@ -53,19 +49,21 @@ int runFrontEnd(const char* commandLine) {
         return runMessageLoop();
     }
 
-    LoadSettings(frontEnd.music, frontEnd.folder);
-    if (!FileExists(frontEnd.folder + kRendererFileName)) {
-        showMessage(kMissingRendererMessage, TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
+    static WindowsSettingsFiles files;
+    static SettingsStore store(files, frontEnd.folder);
+    store.LoadSettings(frontEnd.music);
+    if (!store.FileExists(rendererPath(frontEnd))) {
+        showMessage(wideOf(kMissingRendererMessage), TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
         endProgram();
     }
     if (frontEnd.modeLetter == 'C') {
-        showSettingsDialog(frontEnd.music, frontEnd.startX, frontEnd.startY,
-                           [] { return saveOrSay(frontEnd); });
+        showSettingsDialog(frontEnd.music, {[](const std::u16string& path) { return store.storableSoundPath(path); },
+                                            [] { return saveOrSay(store, frontEnd.music); }});
         endProgram();
     }
     if (!frontEnd.arguments.empty() && frontEnd.modeLetter != 'S') endProgram();
 
-    if (frontEnd.modeLetter == 'S') frontEnd.cursorState = ShowCursor(FALSE);
+    if (frontEnd.modeLetter == 'S') ShowCursor(FALSE);
     static RunForm runForm(frontEnd);
     // Without its form nothing would watch the renderer or ever end the program.
     if (!runForm.loadHidden()) endSaverRun(frontEnd);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "cp932_text.h"
+#include "decimal_number.h"
 #include "music_settings.h"
 
 namespace {
@@ -19,14 +19,18 @@ int gradientLevel(int y, double height) {
 
 int gradientLastRow(double height) { return int(roundHalfToEven(height)); }
 
-int16_t trackBoxNumber(const std::string& text) {
+int16_t trackBoxNumber(std::u16string_view text) {
     const std::optional<int64_t> value = readWholeDecimal(text, Rounding::kHalfToEven);
     if (!value || *value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
         return 0;
     return int16_t(*value);
 }
 
-std::string trackText(int track) { return track == 0 ? std::string() : std::to_string(track); }
+std::u16string trackText(int track) {
+    if (track == 0) return u"";
+    const std::string digits = std::to_string(track);
+    return std::u16string(digits.begin(), digits.end());
+}
 
 SourceControls sourceControlsFor(int bgmType) {
     switch (bgmType) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The level v of row y of a gradient `height` pixels high: |sin(y / (height / 3.142)) x 220|,
 // rounded to the nearest integer with halves to even. Half a sine wave from top to bottom.
@@ -16,10 +17,10 @@ int gradientLastRow(double height);
 // decimals, exponent, blanks around it) rounded to the nearest integer with halves to even;
 // 0 for anything else, and 0 for a number beyond the 16-bit signed range, which would not fit
 // the setting.
-int16_t trackBoxNumber(const std::string& text);
+int16_t trackBoxNumber(std::u16string_view text);
 
 // A track number as the box shows it: no leading zeros, and nothing at all for 0.
-std::string trackText(int track);
+std::u16string trackText(int track);
 
 // What the dialog shows for a music source: which mark is selected (-1 none) and which of the
 // two source controls is enabled.

@@ -13,7 +13,6 @@
 #include "dialog_values.h"
 #include "form_win32.h"
 #include "dialog_resources.h"
-#include "profile_text.h"
 #include "shared_names.h"
 #include "version.h"
 #include "wide_text_win32.h"
@@ -24,7 +23,8 @@ namespace {
 constexpr wchar_t kHomePage[] = L"https://tessellarium.example.org/";
 // The author: the project, by its short name.
 constexpr wchar_t kCredit[] = TESSELLARIUM_WIDE("Designed by テセラ Ver." TESSELLARIUM_VERSION_SHORT_TEXT);
-constexpr char kFontFace[] = "ＭＳ Ｐゴシック";  // code page 932, as the buttons' stored layout names it
+constexpr wchar_t kFontFaceName[] = L"ＭＳ Ｐゴシック";
+constexpr char kStoredFontFace[] = "ＭＳ Ｐゴシック";  // code page 932, as the buttons' stored layout names it
 constexpr wchar_t kPanelClassName[] = L"TessellariumPanel";
 
 // Positions and sizes in twips, as the dialog's layout is stored.
@@ -36,9 +36,9 @@ constexpr TwipRect kPanel = {180, 240, 6795, 2535};
 // The buttons below the panel: the home page (Cmd_Etc), Set (Cmd_Set), Cancel (Cmd_Can).
 constexpr TwipRect kHomePageButton = {2880, 3000, 1875, 375}, kSetButton = {4800, 3000, 1095, 375},
                    kCancelButton = {5940, 3000, 1035, 375};
-constexpr TwipRect kCreditLine = {180, 2940, 2475, 195};  // Label7
-// Inside the panel: the frame round the "BGM" heading (Shape3) and the heading (Label15),
-// the track box and its label (Label14), the file button (Cmd_BGM) and the file name box.
+constexpr TwipRect kCreditLine = {180, 2940, 2475, 195};
+// Inside the panel: the frame round the "BGM" heading and the heading, the track box and its
+// label, the file button (Cmd_BGM) and the file name box.
 constexpr TwipRect kBgmHeadingFrame = {300, 300, 1695, 315}, kBgmHeading = {300, 360, 1665, 195};
 constexpr TwipRect kRepeatBox = {1380, 780, 615, 300}, kRepeatLabel = {2040, 840, 990, 195};
 constexpr TwipRect kFileButton = {540, 1740, 435, 315}, kFileName = {1020, 1740, 5355, 435};
@@ -153,8 +153,8 @@ constexpr char kStoredButtonLayout[] =
 
 class SettingsDialog : public Form {
 public:
-    SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<bool()>& save)
-        : music_(music), startX_(startX), startY_(startY), save_(save), screen_(screenResolution()) {}
+    SettingsDialog(MusicSettings& music, const SettingsDialogActions& actions)
+        : music_(music), actions_(actions), screen_(screenResolution()) {}
     bool open();
 
 protected:
@@ -164,6 +164,10 @@ protected:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    void loadMarksAndFont();
+    void placeOnScreen();
+    void createControls();
+    void fillTrackBox();
     LRESULT handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
     void paintPanel(HDC dc);
     void paintGradients();
@@ -174,14 +178,14 @@ private:
     void openHomePage();
 
     MusicSettings& music_;
-    int16_t &startX_, &startY_;
-    std::function<bool()> save_;
+    const SettingsDialogActions& actions_;
+    POINT zoomPoint_ = {};  // screen pixels the dialog zooms open from and closed to
     ScreenResolution screen_;
     HFONT font_ = nullptr;
     HWND panel_ = nullptr, repeatBox_ = nullptr;
     CommandButton fileButton_, setButton_, cancelButton_, homePageButton_;
     PaintedImage dialogImage_, panelImage_;
-    HBITMAP marks_[2] = {};  // Img_Ra(0) unselected, Img_Ra(1) selected
+    HBITMAP marks_[2] = {};  // the mark unselected, selected
     int markPictureSize_ = kMarkSize, markSize_ = kMarkSize;  // pixels: as drawn, as shown
     int selectedMark_ = -1;
 };
@@ -195,83 +199,101 @@ bool SettingsDialog::open() {
 }
 
 void SettingsDialog::onLoad() {
+    loadMarksAndFont();
+    placeOnScreen();
+    createControls();
+    // Each button on its own: one failing does not stop the others.
+    for (CommandButton* button : {&cancelButton_, &setButton_, &fileButton_, &homePageButton_}) button->Initialize();
+    showSource();  // the source as loaded; BgmType itself is not changed
+    fillTrackBox();
+    // Zoom open from the pointer, or from the top-left corner when it cannot be read; the point
+    // is kept as the 16-bit numbers it has always been stored in.
+    POINT cursor = {};
+    if (GetCursorPos(&cursor)) zoomPoint_ = {int16_t(cursor.x), int16_t(cursor.y)};
+    AnimateOpen(window(), zoomPoint_);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    paintGradients();
+}
+
+// The icon, the marks drawn nearest the screen's scaling, and the dialog's font at 9.75 points.
+void SettingsDialog::loadMarksAndFont() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    HWND dialog = window();
-    SendMessageW(dialog, WM_SETICON, ICON_BIG,
-                 LPARAM(LoadIconW(instance, MAKEINTRESOURCEW(kDialogIconResource))));
+    SendMessageW(window(), WM_SETICON, ICON_BIG, LPARAM(LoadIconW(instance, MAKEINTRESOURCEW(kDialogIconResource))));
     markSize_ = MulDiv(kMarkSize, screen_.dpiY, 96);
     const MarkPictures& markPictures = markPicturesFor(markSize_);
     markPictureSize_ = markPictures.size;
     marks_[0] = LoadBitmapW(instance, MAKEINTRESOURCEW(markPictures.unselected));
     marks_[1] = LoadBitmapW(instance, MAKEINTRESOURCEW(markPictures.selected));
-    // 9.75 points at the screen's resolution.
     HDC screen = GetDC(nullptr);
-    int pixelsHigh = MulDiv(975, GetDeviceCaps(screen, LOGPIXELSY), 7200);
+    const int pixelsHigh = MulDiv(975, GetDeviceCaps(screen, LOGPIXELSY), 7200);
     ReleaseDC(nullptr, screen);
     font_ = CreateFontW(-pixelsHigh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, wideFromCp932(kFontFace).c_str());
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFontFaceName);
+}
 
-    // 1. Placed a third of the way down the screen, centred across it (in twips, fraction dropped).
-    RECT window;
-    GetWindowRect(dialog, &window);
-    int screenWidth = screen_.twipsAcross(GetSystemMetrics(SM_CXSCREEN));
-    int screenHeight = screen_.twipsDown(GetSystemMetrics(SM_CYSCREEN));
-    int width = screen_.twipsAcross(window.right - window.left), height = screen_.twipsDown(window.bottom - window.top);
-    SetWindowPos(dialog, nullptr, screen_.pixelsAcross((screenWidth - width) / 2),
+// A third of the way down the screen, centred across it (in twips, fractions dropped).
+void SettingsDialog::placeOnScreen() {
+    RECT frame;
+    GetWindowRect(window(), &frame);
+    const int screenWidth = screen_.twipsAcross(GetSystemMetrics(SM_CXSCREEN));
+    const int screenHeight = screen_.twipsDown(GetSystemMetrics(SM_CYSCREEN));
+    const int width = screen_.twipsAcross(frame.right - frame.left);
+    const int height = screen_.twipsDown(frame.bottom - frame.top);
+    SetWindowPos(window(), nullptr, screen_.pixelsAcross((screenWidth - width) / 2),
                  screen_.pixelsDown((screenHeight - height) / 3), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-    // The controls, created in tab order: the panel, the track box, "...", Set, Cancel, the home page.
+// The controls, created in tab order: the panel, the track box, "...", Set, Cancel, the home page.
+void SettingsDialog::createControls() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW panelClass = {};
     panelClass.lpfnWndProc = window_bridge::procedure<SettingsDialog, &SettingsDialog::handlePanelMessage>;
     panelClass.hInstance = instance;
     panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     panelClass.lpszClassName = kPanelClassName;
     RegisterClassW(&panelClass);
-    RECT p = toPixels(kPanel, screen_);
+    const RECT p = toPixels(kPanel, screen_);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
-                             p.left, p.top, p.right - p.left, p.bottom - p.top, dialog, nullptr, instance, this);
+                             p.left, p.top, p.right - p.left, p.bottom - p.top, window(), nullptr, instance, this);
 
-    RECT r = toPixels(kRepeatBox, screen_);
+    const RECT r = toPixels(kRepeatBox, screen_);
     repeatBox_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                                  r.left, r.top, r.right - r.left, screen_.pixelsDown(3000),  // with its list
                                  panel_, HMENU(kRepeatBoxId), instance, nullptr);
     SendMessageW(repeatBox_, WM_SETFONT, WPARAM(font_), FALSE);
 
+    struct ButtonPlace {
+        CommandButton& button;
+        HWND host;
+        int id;
+        TwipRect bounds;
+        const char* storedName;
+        std::function<void()> click;
+    };
+    const ButtonPlace buttons[] = {
+        {fileButton_, panel_, kFileButtonId, kFileButton, "Cmd_BGM", [this] { pickFile(); }},
+        {setButton_, window(), kSetButtonId, kSetButton, "Cmd_Set", [this] { saveAndClose(); }},
+        {cancelButton_, window(), kCancelButtonId, kCancelButton, "Cmd_Can", [this] { unload(); }},
+        {homePageButton_, window(), kHomePageButtonId, kHomePageButton, "Cmd_Etc", [this] { openHomePage(); }},
+    };
     const std::string layout = kStoredButtonLayout;
-    const CaptionFont dialogFont = {kFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
-    fileButton_.create(panel_, kFileButtonId, toPixels(kFileButton, screen_), storedPropertiesOf(layout, "Cmd_BGM"), dialogFont);
-    setButton_.create(dialog, kSetButtonId, toPixels(kSetButton, screen_), storedPropertiesOf(layout, "Cmd_Set"), dialogFont);
-    cancelButton_.create(dialog, kCancelButtonId, toPixels(kCancelButton, screen_), storedPropertiesOf(layout, "Cmd_Can"), dialogFont);
-    homePageButton_.create(dialog, kHomePageButtonId, toPixels(kHomePageButton, screen_), storedPropertiesOf(layout, "Cmd_Etc"), dialogFont);
-    fileButton_.Click = [this] { pickFile(); };
-    setButton_.Click = [this] { saveAndClose(); };
-    cancelButton_.Click = [this] { unload(); };
-    homePageButton_.Click = [this] { openHomePage(); };
-
-    // 2. Each button on its own: one failing does not stop the others.
-    for (CommandButton* button : {&cancelButton_, &setButton_, &fileButton_, &homePageButton_}) button->Initialize();
-    // 3. The source as loaded; BgmType itself is not changed.
-    showSource();
-    // 4, 5. The track, and the list: an empty entry, then 1 to 30.
-    SetWindowTextW(repeatBox_, wideFromCp932(trackText(music_.bgmRepeatTrack)).c_str());
-    for (int i = 0; i <= 30; ++i)
-        SendMessageW(repeatBox_, CB_ADDSTRING, 0, LPARAM(wideFromCp932(trackText(i)).c_str()));
-    SetWindowTextW(repeatBox_, wideFromCp932(trackText(music_.bgmRepeatTrack)).c_str());  // kept as typed
-    // 7, 8. Zoom open from the pointer, or from the top-left corner when it cannot be read.
-    POINT cursor = {};
-    if (GetCursorPos(&cursor)) {
-        startX_ = int16_t(cursor.x);
-        startY_ = int16_t(cursor.y);
-    } else {
-        startX_ = startY_ = 0;
+    const CaptionFont dialogFont = {kStoredFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
+    for (const ButtonPlace& place : buttons) {
+        place.button.create(place.host, place.id, toPixels(place.bounds, screen_),
+                            storedPropertiesOf(layout, place.storedName), dialogFont);
+        place.button.Click = place.click;
     }
-    AnimateOpen(dialog, POINT{startX_, startY_});
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    paintGradients();
+}
+
+// The track as loaded, and the list: an empty entry, then 1 to 30.
+void SettingsDialog::fillTrackBox() {
+    SetWindowTextW(repeatBox_, wideOf(trackText(music_.bgmRepeatTrack)).c_str());
+    for (int i = 0; i <= 30; ++i) SendMessageW(repeatBox_, CB_ADDSTRING, 0, LPARAM(wideOf(trackText(i)).c_str()));
+    SetWindowTextW(repeatBox_, wideOf(trackText(music_.bgmRepeatTrack)).c_str());  // kept as typed
 }
 
 void SettingsDialog::onUnload() {
-    AnimateClose(window(), POINT{startX_, startY_});
+    AnimateClose(window(), zoomPoint_);
 }
 
 // The dialog's fixed size paints its backgrounds once; the images keep them across repaints.
@@ -322,7 +344,7 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT fileBox = toPixels(kFileName, screen_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawLabel(dc, fileText, wideFromCp932(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS);
+    drawLabel(dc, fileText, wideOf(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS);
     SelectObject(dc, oldFont);
 }
 
@@ -382,7 +404,7 @@ void SettingsDialog::pickFile() {
     dialog.Flags = 0;  // a name that does not exist is accepted as typed
     if (!GetOpenFileNameW(&dialog)) return;
     // A path the settings file cannot hold is not stored as question marks: the setting stays.
-    if (std::optional<std::string> stored = storableSoundPath(fileName)) music_.bgmFile = *stored;
+    if (std::optional<std::u16string> stored = actions_.storableSoundPath(utf16Of(fileName))) music_.bgmFile = *stored;
     InvalidateRect(panel_, nullptr, FALSE);
 }
 
@@ -390,9 +412,8 @@ void SettingsDialog::pickFile() {
 void SettingsDialog::saveAndClose() {
     wchar_t text[256] = {};
     GetWindowTextW(repeatBox_, text, 256);
-    // Characters beyond code page 932 make no number either: they read as "?".
-    music_.bgmRepeatTrack = trackBoxNumber(cp932FromWideLossy(text));
-    if (save_()) unload();
+    music_.bgmRepeatTrack = trackBoxNumber(utf16Of(text));
+    if (actions_.save()) unload();
 }
 
 void SettingsDialog::openHomePage() {
@@ -411,20 +432,8 @@ bool SettingsDialog::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
 
 }  // namespace
 
-std::optional<std::string> storableSoundPath(const std::wstring& path) {
-    auto storable = [](const std::wstring& form) -> std::optional<std::string> {
-        std::optional<std::string> bytes = cp932FromWide(form);
-        if (bytes && bytes->size() <= kProfileValueLimit) return bytes;  // what a read gives back whole
-        return std::nullopt;
-    };
-    if (std::optional<std::string> bytes = storable(path)) return bytes;
-    if (std::optional<std::wstring> shortForm = shortPathOf(path)) return storable(*shortForm);
-    return std::nullopt;
-}
-
-void showSettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY,
-                        const std::function<bool()>& save) {
-    SettingsDialog dialog(music, startX, startY, save);
+void showSettingsDialog(MusicSettings& music, const SettingsDialogActions& actions) {
+    SettingsDialog dialog(music, actions);
     if (!dialog.open()) return;
     dialog.showModal();
 }

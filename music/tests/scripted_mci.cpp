@@ -1,69 +1,56 @@
-// The scripted stand-in behind mci_platform.h for the native tests.
+// The scripted music platform for the native tests.
 #include "scripted_mci.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "mci_platform.h"
 
 namespace {
 
-bool allNul(const char* buffer, unsigned capacity) {
-    return std::all_of(buffer, buffer + capacity, [](char c) { return c == '\0'; });
+bool allNul(const char16_t* buffer, unsigned capacity) {
+    return std::all_of(buffer, buffer + capacity, [](char16_t c) { return c == u'\0'; });
 }
 
-// Like MCI: at most capacity - 1 bytes and a NUL; the rest of the buffer is left alone.
-void write(const std::string& text, char* buffer, unsigned capacity) {
+// Like MCI: at most capacity - 1 units and a NUL; the rest of the buffer is left alone.
+void write(const std::u16string& text, char16_t* buffer, unsigned capacity) {
     if (buffer == nullptr || capacity == 0) return;
     const size_t n = std::min<size_t>(text.size(), capacity - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    std::copy(text.begin(), text.begin() + n, buffer);
+    buffer[n] = u'\0';
 }
 
 }  // namespace
 
-std::vector<std::string> ScriptedMci::commands() const {
-    std::vector<std::string> out;
+std::vector<std::u16string> ScriptedMci::commands() const {
+    std::vector<std::u16string> out;
     for (const MciCall& call : calls) out.push_back(call.command);
     return out;
 }
 
-ScriptedMci& scriptedMci() {
-    static ScriptedMci instance;
-    return instance;
-}
-
-uint32_t sendMciString(const char* command, char* reply, unsigned replyCapacity) {
-    ScriptedMci& mci = scriptedMci();
+uint32_t ScriptedMci::sendMciString(const std::u16string& command, char16_t* reply, unsigned replyCapacity) {
     const bool hasBuffer = reply != nullptr;
-    mci.calls.push_back({command, replyCapacity, hasBuffer, !hasBuffer || allNul(reply, replyCapacity)});
+    calls.push_back({command, replyCapacity, hasBuffer, !hasBuffer || allNul(reply, replyCapacity)});
 
     MciAnswer answer;
-    if (!mci.queued.empty()) {
-        answer = mci.queued.front();
-        mci.queued.pop_front();
-    } else if (auto found = mci.answers.find(command); found != mci.answers.end()) {
+    if (!queued.empty()) {
+        answer = queued.front();
+        queued.pop_front();
+    } else if (auto found = answers.find(command); found != answers.end()) {
         answer = found->second;
     }
     write(answer.reply, reply, replyCapacity);
     return answer.code;
 }
 
-bool getMciErrorString(uint32_t code, char* text, unsigned capacity) {
-    ScriptedMci& mci = scriptedMci();
-    mci.errorTextCalls.push_back({code, capacity, allNul(text, capacity)});
-    auto found = mci.errorTexts.find(code);
-    if (found == mci.errorTexts.end()) return false;
+bool ScriptedMci::getMciErrorString(uint32_t code, char16_t* text, unsigned capacity) {
+    errorTextCalls.push_back({code, capacity, allNul(text, capacity)});
+    auto found = errorTexts.find(code);
+    if (found == errorTexts.end()) return false;
     write(found->second, text, capacity);
     return true;
 }
 
-unsigned waveOutputDeviceCount() {
-    return scriptedMci().waveDevices;
-}
-
-bool playSound(const char* name, uint32_t flags) {
-    scriptedMci().sounds.push_back(
-        {name ? std::optional<std::string>(name) : std::nullopt, flags});
+bool ScriptedMci::playSound(const std::u16string& file, uint32_t flags) {
+    sounds.push_back({file, flags});
     return true;
 }
+
+void ScriptedMci::stopSound() { sounds.push_back({std::nullopt, 0}); }

@@ -1,4 +1,4 @@
-// A scripted stand-in for mci_platform.h that answers from a script and records every call.
+// A scripted music platform for the native tests: answers from a script, records every call.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "music_platform.h"
+
 struct MciAnswer {
     uint32_t code = 0;
-    std::string reply;  // written into the reply buffer (with a NUL) whatever the code
+    std::u16string reply;  // written into the reply buffer (with a NUL) whatever the code
 };
 
 struct MciCall {
-    std::string command;
+    std::u16string command;
     unsigned capacity;
     bool hasBuffer;
-    bool bufferWasClear;  // the first `capacity` bytes were all NUL when the call came
+    bool bufferWasClear;  // the first `capacity` units were all NUL when the call came
 };
 
 struct ErrorTextCall {
@@ -26,22 +28,26 @@ struct ErrorTextCall {
 };
 
 struct SoundCall {
-    std::optional<std::string> name;  // nothing for a null name
+    std::optional<std::u16string> file;  // nothing when the sound was stopped
     uint32_t flags;
 };
 
-struct ScriptedMci {
-    std::deque<MciAnswer> queued;                 // taken one per command, before `answers`
-    std::map<std::string, MciAnswer> answers;     // by exact command; others answer 0, ""
-    std::map<uint32_t, std::string> errorTexts;   // codes without one make the lookup fail
+class ScriptedMci : public MusicPlatform {
+public:
+    std::deque<MciAnswer> queued;                  // taken one per command, before `answers`
+    std::map<std::u16string, MciAnswer> answers;   // by exact command; others answer 0, ""
+    std::map<uint32_t, std::u16string> errorTexts; // codes without one make the lookup fail
     unsigned waveDevices = 0;
 
     std::vector<MciCall> calls;
     std::vector<ErrorTextCall> errorTextCalls;
     std::vector<SoundCall> sounds;
 
-    std::vector<std::string> commands() const;
-};
+    std::vector<std::u16string> commands() const;
 
-// The one stand-in the seam answers from; tests start each case with a fresh one.
-ScriptedMci& scriptedMci();
+    uint32_t sendMciString(const std::u16string& command, char16_t* reply, unsigned replyCapacity) override;
+    bool getMciErrorString(uint32_t code, char16_t* text, unsigned capacity) override;
+    unsigned waveOutputDeviceCount() override { return waveDevices; }
+    bool playSound(const std::u16string& file, uint32_t flags) override;
+    void stopSound() override;
+};

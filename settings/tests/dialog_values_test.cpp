@@ -28,22 +28,24 @@ TEST(Gradient, LastRowRoundsHalvesToEven) {
 
 TEST(TrackBox, StoresTheRoundedNumberOrZero) {
     struct Case {
-        const char* text;
+        const char16_t* text;
         int16_t stored;
     } cases[] = {
-        {"2.5", 2}, {"3.5", 4}, {"-1", -1}, {"abc", 0}, {"", 0}, {"7", 7}, {" 12 ", 12},
-        {"-2.5", -2}, {"1e1", 10}, {"+3", 3}, {"30", 30}, {"31", 31}, {"3x", 0}, {".", 0},
-        {"32767", 32767}, {"32767.5", 0}, {"-32768", -32768}, {"40000", 0}, {"-99999", 0},
-        {"99999999999999999999999", 0},
+        {u"2.5", 2}, {u"3.5", 4}, {u"-1", -1}, {u"abc", 0}, {u"", 0}, {u"7", 7}, {u" 12 ", 12},
+        {u"-2.5", -2}, {u"1e1", 10}, {u"+3", 3}, {u"30", 30}, {u"31", 31}, {u"3x", 0}, {u".", 0},
+        {u"32767", 32767}, {u"32767.5", 0}, {u"-32768", -32768}, {u"40000", 0}, {u"-99999", 0},
+        {u"99999999999999999999999", 0},
+        // Full-width digits and blanks are not the number's: "３", "1" and an ideographic space.
+        {u"\uFF13", 0}, {u"1\u3000", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(trackBoxNumber(c.text), c.stored) << "\"" << c.text << "\"";
+    for (const Case& c : cases) EXPECT_EQ(trackBoxNumber(c.text), c.stored) << testing::PrintToString(std::u16string(c.text));
 }
 
 TEST(TrackBox, ListsNothingForZero) {
-    EXPECT_EQ(trackText(0), "");
-    EXPECT_EQ(trackText(7), "7");
-    EXPECT_EQ(trackText(30), "30");
-    EXPECT_EQ(trackText(-1), "-1");
+    EXPECT_EQ(trackText(0), u"");
+    EXPECT_EQ(trackText(7), u"7");
+    EXPECT_EQ(trackText(30), u"30");
+    EXPECT_EQ(trackText(-1), u"-1");
 }
 
 TEST(Sources, EnableExactlyTheOneControlThatBelongsToThem) {

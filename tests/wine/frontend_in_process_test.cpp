@@ -11,6 +11,8 @@
 #include "harness.h"
 #include "preview_win32.h"
 #include "settings_dialog_win32.h"
+#include "settings_files_win32.h"
+#include "settings_store.h"
 #include "startup_win32.h"
 #include "wide_text_win32.h"
 
@@ -104,15 +106,18 @@ TEST(StoredSoundPath, OpensTheSameFileOrIsNotStored) {
         CloseHandle(file);
     }
 
-    EXPECT_EQ(storableSoundPath(japanese), cp932FromWide(japanese)) << "a path code page 932 holds is itself";
+    WindowsSettingsFiles files;
+    const SettingsStore store(files, utf16Of(folder));
+    EXPECT_EQ(store.storableSoundPath(utf16Of(japanese)), utf16Of(japanese)) << "a path code page 932 holds is itself";
     ASSERT_GT(cp932FromWide(deep)->size(), 255u);
     for (const std::wstring& path : {korean, deep}) {
-        std::optional<std::string> stored = storableSoundPath(path);
+        std::optional<std::u16string> stored = store.storableSoundPath(utf16Of(path));
         ASSERT_TRUE(stored) << "Wine keeps short names for every file";
-        EXPECT_LE(stored->size(), 255u);
-        EXPECT_EQ(stored->find('?'), std::string::npos);
-        EXPECT_TRUE(sameFile(wideFromCp932(*stored), path)) << *stored;
+        const std::optional<std::string> bytes = cp932FromWide(wideOf(*stored));
+        ASSERT_TRUE(bytes) << "the settings file holds it";
+        EXPECT_LE(bytes->size(), 255u);
+        EXPECT_TRUE(sameFile(wideOf(*stored), path)) << *bytes;
     }
-    EXPECT_EQ(storableSoundPath(folder + L"\uC5C6\uC74C.mp3"), std::nullopt)  // 없음: no such file, no short form
+    EXPECT_EQ(store.storableSoundPath(utf16Of(folder + L"\uC5C6\uC74C.mp3")), std::nullopt)  // 없음: no such file, no short form
         << "a path that cannot be stored leaves the setting as it was";
 }

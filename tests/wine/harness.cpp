@@ -1,6 +1,8 @@
 // Test-side helpers for driving the real programs under Wine.
 #include "harness.h"
 
+#include <shlobj.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -218,6 +220,17 @@ bool waitForNoWindowTitled(const char* title, DWORD milliseconds) {
         Sleep(5);
     }
     return true;
+}
+
+std::wstring userSettingsFolder() {
+    wchar_t appData[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData) != S_OK) return L"";
+    return std::wstring(appData) + L"\\Tessellarium";
+}
+
+std::wstring userSettingsFilePath() {
+    const std::wstring folder = userSettingsFolder();
+    return folder.empty() ? folder : folder + L"\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini";  // テセラリウム.ini
 }
 
 std::string settingsText(const std::string& bgmType, const std::string& repeatTrack,

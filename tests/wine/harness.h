@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gdi_image.h"
-#include "settings_store.h"
 #include "shared_names.h"
 
 namespace harness {
@@ -79,13 +78,18 @@ bool waitForNoWindowTitled(const char* title, DWORD milliseconds);
 
 // ---- settings files and the front end's windows ----
 
-// The settings file's name, section and keys (code page 932) are the front end's own:
-// ::kSettingsFileName, ::kSettingsSection, ::kBgmTypeKey, ::kBgmRepeatTrackKey, ::kBgmFileKey.
-using ::kSettingsFileName;
-using ::kSettingsSection;
-using ::kBgmTypeKey;
-using ::kBgmRepeatTrackKey;
-using ::kBgmFileKey;
+// The settings file's name, section and keys as the file holds them, code page 932 bytes
+// written out here so that a wrong byte in the front end shows.
+constexpr char kSettingsFileName[] = "\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.ini";  // テセラリウム.ini
+constexpr char kSettingsSection[] = "Section";
+constexpr char kBgmTypeKey[] = "\x42\x47\x4D\x8B\xE6\x95\xAA";             // BGM区分
+constexpr char kBgmRepeatTrackKey[] = "\x42\x47\x4D\xD8\xCB\xDF\xB0\xC4";  // BGMﾘﾋﾟｰﾄ
+constexpr char kBgmFileKey[] = "\x42\x47\x4D\xCC\xA7\xB2\xD9";             // BGMﾌｧｲﾙ
+
+// The user's own settings folder, %APPDATA%\Tessellarium, and the file in it, as the front end
+// should name them; "" when the system names no application-data folder.
+std::wstring userSettingsFolder();
+std::wstring userSettingsFilePath();
 
 // A whole settings file: [Section] and the three keys with these values, CR LF lines.
 std::string settingsText(const std::string& bgmType, const std::string& repeatTrack,

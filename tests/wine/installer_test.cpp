@@ -9,6 +9,7 @@
 #include <set>
 
 #include "harness.h"
+#include "settings_files_win32.h"
 #include "settings_store.h"
 #include "wide_text_win32.h"
 
@@ -310,13 +311,15 @@ protected:
 const std::string kAdministratorNote = "[Administrator]\r\nNote=placed by the administrator\r\n";
 
 TEST_F(UserSettings, SetWritesTheUsersOwnFileWithTheSameBytesAndItIsReadFirst) {
-    const std::wstring beside = settingsFilePath(folderWide_), own = userSettingsFilePath();
+    const std::wstring beside = folderWide_ + L"\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini", own = userSettingsFilePath();
+    WindowsSettingsFiles files;
+    const SettingsStore store(files, utf16Of(folderWide_));
     const std::string administrators = bytesOf(beside);
     ASSERT_EQ(administrators, settingsText(" 1", " 3", "") + kAdministratorNote);
 
     // With no file of their own, the user starts from the administrator's.
     MusicSettings loaded{};
-    LoadSettings(loaded, folderWide_);
+    store.LoadSettings(loaded);
     EXPECT_EQ(loaded.bgmType, 1);
     EXPECT_EQ(loaded.bgmRepeatTrack, 3);
     EXPECT_FALSE(exists(own)) << "reading wrote a file";
@@ -325,7 +328,7 @@ TEST_F(UserSettings, SetWritesTheUsersOwnFileWithTheSameBytesAndItIsReadFirst) {
     ASSERT_EQ(setSource(0), 0) << "Set did not close the dialog";
     EXPECT_EQ(bytesOf(own), settingsText(" 0", " 3", "") + kAdministratorNote);
     EXPECT_EQ(bytesOf(beside), administrators);
-    LoadSettings(loaded, folderWide_);
+    store.LoadSettings(loaded);
     EXPECT_EQ(loaded.bgmType, 0);
 
     // The next Set goes to the same file.
