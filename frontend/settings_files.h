@@ -16,6 +16,11 @@ struct FileBytes {
     std::string bytes;
 };
 
+// The whole of a file read in chunks: `readChunk` fills up to `capacity` bytes and gives how many
+// (0 at the end), or nothing when a read fails. Nothing when any read fails: a failed read is
+// never taken for the end of the file.
+std::optional<std::string> readWhole(const std::function<std::optional<size_t>(char* buffer, size_t capacity)>& readChunk);
+
 class SettingsFiles {
 public:
     virtual ~SettingsFiles() = default;

@@ -11,14 +11,11 @@ namespace {
 
 // The rest of an open file; nothing when a read fails before its end.
 std::optional<std::string> readToEnd(HANDLE file) {
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
+    return readWhole([file](char* buffer, size_t capacity) -> std::optional<size_t> {
         DWORD got = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
-        if (got == 0) return bytes;
-        bytes.append(buffer, got);
-    }
+        if (!ReadFile(file, buffer, DWORD(capacity), &got, nullptr)) return std::nullopt;
+        return got;
+    });
 }
 
 // Others may read and write meanwhile: the system's own profile calls share a file this way.

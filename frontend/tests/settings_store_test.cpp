@@ -377,3 +377,35 @@ TEST_F(SettingsStoreTest, LoadSettingsReadsTheUsersOwnFileFirstAndMakesNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Windows layer reads a file through readWhole: a read that fails part way (a range another
+// program has locked, a network share's error) gives nothing, never the part before it.
+TEST(ReadWhole, AFailedReadIsNeverTakenForTheEnd) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<size_t>> reads;  // what each call gives, in order
+        std::optional<std::string> whole;
+    };
+    const Case cases[] = {
+        {"an empty file", {0}, ""},
+        {"two chunks", {4096, 10, 0}, std::string(4096, 'a') + std::string(10, 'b')},
+        {"the first read fails", {std::nullopt}, std::nullopt},
+        {"a read after the first fails", {4096, std::nullopt}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t call = 0;
+        const std::optional<std::string> whole = readWhole([&](char* buffer, size_t capacity) -> std::optional<size_t> {
+            EXPECT_LT(call, c.reads.size()) << "read on after the end or a failure";
+            const std::optional<size_t> got = call < c.reads.size() ? c.reads[call] : std::optional<size_t>(0);
+            if (got) std::fill(buffer, buffer + std::min(*got, capacity), call == 0 ? 'a' : 'b');
+            ++call;
+            return got;
+        });
+        EXPECT_EQ(whole, c.whole);
+    }
+}
+
+}  // namespace
