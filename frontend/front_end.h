@@ -6,9 +6,9 @@
 #include "music_settings.h"
 
 struct FrontEnd {
-    std::string arguments;   // the command-line text after the program's name
-    char modeLetter;         // 'S', 'C', 'P', another letter, or 0
-    std::u16string folder;   // the program's folder, without a trailing backslash
+    std::u16string arguments;  // the command-line text after the program's name
+    char16_t modeLetter;       // 'S', 'C', 'P', another character, or 0
+    std::u16string folder;     // the program's folder, without a trailing backslash
     MusicSettings music;
 };
 

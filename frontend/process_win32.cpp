@@ -1,4 +1,4 @@
-// The front end's process services: its folder and command line, its one message box, starting
+// The front end's process services: its folder, its one message box, starting
 // a program, ending.
 #include "process_win32.h"
 
@@ -18,8 +18,6 @@ std::u16string programFolder() {
     const std::u16string folder = utf16Of(path.data());
     return folder.substr(0, folder.find_last_of(u'\\'));
 }
-
-std::string commandLineText() { return cp932FromWideLossy(GetCommandLineW()); }
 
 void showMessage(const std::wstring& text, const std::wstring& caption) {
     MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK);

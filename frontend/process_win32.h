@@ -1,4 +1,4 @@
-// The front end's process services: its folder and command line, its one message box, starting
+// The front end's process services: its folder, its one message box, starting
 // a program, ending.
 #pragma once
 #include <string>
@@ -8,9 +8,6 @@
 
 // The program's folder, without a trailing backslash.
 std::u16string programFolder();
-// The program's whole command line as code page 932 bytes, a character that has no form there
-// as "?": only its switches are read, and the program's own name is skipped.
-std::string commandLineText();
 // A text with an OK button only and no icon; returns when closed.
 void showMessage(const std::wstring& text, const std::wstring& caption);
 // A warning owned by the thread's active window, which cannot be used until it is dismissed.

@@ -32,7 +32,7 @@ bool saveOrSay(SettingsStore& store, const MusicSettings& music) {
 
 }  // namespace
 
-int runFrontEnd(const char* commandLine) {
+int runFrontEnd(const char16_t* commandLine) {
     static FrontEnd frontEnd{};
 
     // One saver run or settings dialog at a time; both titles are looked up.

@@ -2,6 +2,6 @@
 // preview, the settings dialog, a saver run, or nothing.
 #pragma once
 
-// Runs the front end for the whole command line `commandLine` (program name first, code page
-// 932 bytes); returns the process's exit code, or ends the process itself.
-int runFrontEnd(const char* commandLine);
+// Runs the front end for the whole command line `commandLine` (program name first); returns the
+// process's exit code, or ends the process itself.
+int runFrontEnd(const char16_t* commandLine);

@@ -8,169 +8,173 @@
 namespace {
 
 struct ModeCase {
-    std::string arguments;
-    char letter;
+    std::u16string arguments;
+    char16_t letter;
 };
 
 TEST(ModeLetter, IsTheSecondCharacterUpperCased) {
     const ModeCase cases[] = {
-        {"/S", 'S'},
-        {"/s", 'S'},
-        {"-s", 'S'},
-        {"xs", 'S'},
-        {"/c:1234", 'C'},
-        {"/p 1234", 'P'},
-        {"/a 1234", 'A'},
-        {"/1", '1'},
-        {"s", 0},
-        {"", 0},
-        // Code page 932: "\x83\x53" is one character (ゴ) whose second byte happens to be "S".
-        {"\x83\x53", 0},
-        {"\x83\x53s", 'S'},
-        {"/\x83\x53", '\x83'},
-        // A half-width katakana (ｽ) is one byte and has no upper case.
-        {"/\xBD", '\xBD'},
-        // A lead byte followed by no valid trail byte ("/" is none) is a character by itself.
-        {"\x83/s", '/'},
+        {u"/S", 'S'},
+        {u"/s", 'S'},
+        {u"-s", 'S'},
+        {u"xs", 'S'},
+        {u"/c:1234", 'C'},
+        {u"/p 1234", 'P'},
+        {u"/a 1234", 'A'},
+        {u"/1", '1'},
+        {u"s", 0},
+        {u"", 0},
+        // ゴ is one character (in code page 932 two bytes, the second of which is "S").
+        {u"\u30B4", 0},
+        {u"\u30B4s", 'S'},
+        {u"/\u30B4", u'\u30B4'},
+        // Neither a half-width katakana (ｽ) nor a full-width letter (ｓ) is upper-cased.
+        {u"/\uFF7D", u'\uFF7D'},
+        {u"/\uFF53", u'\uFF53'},
+        // A character beyond the basic plane (🎵) is one character, whatever its two units.
+        {u"\U0001F3B5s", 'S'},
+        {u"/\U0001F3B5", u'\xD83C'},
     };
     for (const ModeCase& c : cases)
-        EXPECT_EQ(modeLetter(c.arguments), c.letter) << '"' << c.arguments << '"';
+        EXPECT_EQ(modeLetter(c.arguments), c.letter) << testing::PrintToString(c.arguments);
 }
 
 struct HandleCase {
-    std::string arguments;
+    std::u16string arguments;
     int32_t handle;
 };
 
 TEST(PreviewParentHandle, ReadsTheDecimalNumberFromTheFourthCharacter) {
     const HandleCase cases[] = {
-        {"/p 1234", 1234},
-        {"/p:1234", 1234},
-        {"/p1234", 234},
-        {"/P 1234", 1234},
-        {"/p", 0},
-        {"", 0},
-        {"/p ", 0},
-        {"/p abc", 0},
-        {"/p   77xyz", 77},
-        {"/p \t 42", 42},
-        {"/p 12 34", 12},  // only leading blanks are skipped
-        {"/p -5", -5},
-        {"/p +5", 5},
-        {"/p - 5", 0},
-        {"/p -", 0},
-        {"/p .", 0},
-        {"/p 5.", 5},
-        {"/p 1,000", 1},
-        {"/p 0x1A", 0},  // decimal only
-        {"/p inf", 0},
-        {"/p 0012", 12},
-        // The fourth character counts code page 932 characters: "\x83\x41" (ア) is one.
-        {"\x83\x41p12", 2},
+        {u"/p 1234", 1234},
+        {u"/p:1234", 1234},
+        {u"/p1234", 234},
+        {u"/P 1234", 1234},
+        {u"/p", 0},
+        {u"", 0},
+        {u"/p ", 0},
+        {u"/p abc", 0},
+        {u"/p   77xyz", 77},
+        {u"/p \t 42", 42},
+        {u"/p 12 34", 12},  // only leading blanks are skipped
+        {u"/p -5", -5},
+        {u"/p +5", 5},
+        {u"/p - 5", 0},
+        {u"/p -", 0},
+        {u"/p .", 0},
+        {u"/p 5.", 5},
+        {u"/p 1,000", 1},
+        {u"/p 0x1A", 0},  // decimal only
+        {u"/p inf", 0},
+        {u"/p 0012", 12},
+        // The fourth character counts characters: ア is one, and so is 🎵 with its two units.
+        {u"\u30A2p12", 2},
+        {u"\U0001F3B5p12", 2},
     };
     for (const HandleCase& c : cases)
-        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << '"' << c.arguments << '"';
+        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << testing::PrintToString(c.arguments);
 }
 
 TEST(PreviewParentHandle, RoundsHalfToEvenExactly) {
     const HandleCase cases[] = {
-        {"/p 12.5", 12},
-        {"/p 13.5", 14},
-        {"/p 12.49", 12},
-        {"/p 12.51", 13},
-        {"/p -2.5", -2},
-        {"/p -3.5", -4},
-        {"/p 0.5", 0},
-        {"/p .5", 0},
-        {"/p 1.5", 2},
+        {u"/p 12.5", 12},
+        {u"/p 13.5", 14},
+        {u"/p 12.49", 12},
+        {u"/p 12.51", 13},
+        {u"/p -2.5", -2},
+        {u"/p -3.5", -4},
+        {u"/p 0.5", 0},
+        {u"/p .5", 0},
+        {u"/p 1.5", 2},
         // A binary double would make both of these exactly 12.5.
-        {"/p 12.50000000000000000001", 13},
-        {"/p 12.49999999999999999999", 12},
+        {u"/p 12.50000000000000000001", 13},
+        {u"/p 12.49999999999999999999", 12},
     };
     for (const HandleCase& c : cases)
-        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << '"' << c.arguments << '"';
+        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << testing::PrintToString(c.arguments);
 }
 
 // An exponent belongs to a decimal number: "1e3" is 1000. An "e" that no digit follows is
 // where the number stops.
 TEST(PreviewParentHandle, ReadsAnExponent) {
     const HandleCase cases[] = {
-        {"/p 1e3", 1000},
-        {"/p 1E3", 1000},
-        {"/p 1e+2", 100},
-        {"/p 2.5e1", 25},
-        {"/p 15e-1", 2},
-        {"/p 25e-1", 2},
-        {"/p 1e-1", 0},
-        {"/p 6e-2", 0},  // 0.06: the first digit after the point is a zero
-        {"/p 951e-4", 0},
-        {"/p 1e", 1},
-        {"/p 1e+", 1},
-        {"/p 1ex", 1},
-        {"/p 0e99999999999999999999", 0},
-        {"/p 1e99999999999999999999", 0},
-        {"/p 1e-99999999999999999999", 0},
-        {"/p 12345e-2", 123},
+        {u"/p 1e3", 1000},
+        {u"/p 1E3", 1000},
+        {u"/p 1e+2", 100},
+        {u"/p 2.5e1", 25},
+        {u"/p 15e-1", 2},
+        {u"/p 25e-1", 2},
+        {u"/p 1e-1", 0},
+        {u"/p 6e-2", 0},  // 0.06: the first digit after the point is a zero
+        {u"/p 951e-4", 0},
+        {u"/p 1e", 1},
+        {u"/p 1e+", 1},
+        {u"/p 1ex", 1},
+        {u"/p 0e99999999999999999999", 0},
+        {u"/p 1e99999999999999999999", 0},
+        {u"/p 1e-99999999999999999999", 0},
+        {u"/p 12345e-2", 123},
     };
     for (const HandleCase& c : cases)
-        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << '"' << c.arguments << '"';
+        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << testing::PrintToString(c.arguments);
 }
 
 TEST(PreviewParentHandle, OutsideTheSigned32BitRangeGivesZero) {
     const HandleCase cases[] = {
-        {"/p 2147483647", 2147483647},
-        {"/p 2147483648", 0},
-        {"/p 2147483647.5", 0},  // rounds to 2147483648
-        {"/p 2147483647.4", 2147483647},
-        {"/p -2147483648", -2147483647 - 1},
-        {"/p -2147483648.5", -2147483647 - 1},  // the even neighbour is in range
-        {"/p -2147483648.6", 0},
-        {"/p -2147483649", 0},
-        {"/p 99999999999999999999", 0},
-        {"/p 999999999999999999", 0},  // 18 digits: read, then out of range
-        {"/p 21474836.47e2", 2147483647},
+        {u"/p 2147483647", 2147483647},
+        {u"/p 2147483648", 0},
+        {u"/p 2147483647.5", 0},  // rounds to 2147483648
+        {u"/p 2147483647.4", 2147483647},
+        {u"/p -2147483648", -2147483647 - 1},
+        {u"/p -2147483648.5", -2147483647 - 1},  // the even neighbour is in range
+        {u"/p -2147483648.6", 0},
+        {u"/p -2147483649", 0},
+        {u"/p 99999999999999999999", 0},
+        {u"/p 999999999999999999", 0},  // 18 digits: read, then out of range
+        {u"/p 21474836.47e2", 2147483647},
     };
     for (const HandleCase& c : cases)
-        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << '"' << c.arguments << '"';
+        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << testing::PrintToString(c.arguments);
 }
 
 TEST(PreviewParentHandle, LongArgumentStringsAreReadWithoutOverflow) {
-    const std::string many(5000, '9');
-    const std::string zeros(5000, '0');
+    const std::u16string many(5000, u'9');
+    const std::u16string zeros(5000, u'0');
     const HandleCase cases[] = {
-        {"/p " + many, 0},
-        {"/p " + zeros + "42", 42},
-        {"/p 0." + zeros + "1", 0},
-        {"/p 7." + many, 8},
-        {"/p 1e" + many, 0},
-        {"/p 1e-" + many, 0},
-        {"/p " + many + "e-5000", 1},  // 0.999... rounds to 1
-        {"/p 5" + zeros + "e-5001", 0},  // exactly one half
-        {"/p " + std::string(5000, ' ') + "3", 3},
-        {"/p 3" + std::string(5000, 'x'), 3},
+        {u"/p " + many, 0},
+        {u"/p " + zeros + u"42", 42},
+        {u"/p 0." + zeros + u"1", 0},
+        {u"/p 7." + many, 8},
+        {u"/p 1e" + many, 0},
+        {u"/p 1e-" + many, 0},
+        {u"/p " + many + u"e-5000", 1},  // 0.999... rounds to 1
+        {u"/p 5" + zeros + u"e-5001", 0},  // exactly one half
+        {u"/p " + std::u16string(5000, u' ') + u"3", 3},
+        {u"/p 3" + std::u16string(5000, u'x'), 3},
     };
     for (const HandleCase& c : cases)
-        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << c.arguments.substr(0, 20) << "...";
+        EXPECT_EQ(previewParentHandle(c.arguments), c.handle) << testing::PrintToString(c.arguments.substr(0, 20));
 }
 
 }  // namespace
 
-// The argument string from a whole command line. The program's name in code page 932 bytes,
+// The argument string from a whole command line. The program's name with Japanese characters,
 // unquoted, must not be taken for the start of the arguments.
 TEST(ArgumentString, FollowsTheProgramsName) {
     struct Case {
-        const char* commandLine;
-        const char* arguments;
+        const char16_t* commandLine;
+        const char16_t* arguments;
     } cases[] = {
-        {"C:\\saver\\x.scr /s", "/s"},
-        {"\"C:\\my saver\\x.scr\" /p 1234", "/p 1234"},
-        {"\"C:\\my saver\\x.scr\"/c", "/c"},
-        {"Z:\\bin\\\x83\x65\x83\x5A\x83\x89\x83\x8A\x83\x45\x83\x80.scr /s", "/s"},  // テセラリウム.scr
-        {"x.scr    -s  ", "-s  "},
-        {"x.scr", ""},
-        {"\"x.scr", ""},
-        {"", ""},
+        {u"C:\\saver\\x.scr /s", u"/s"},
+        {u"\"C:\\my saver\\x.scr\" /p 1234", u"/p 1234"},
+        {u"\"C:\\my saver\\x.scr\"/c", u"/c"},
+        {u"Z:\\bin\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.scr /s", u"/s"},  // テセラリウム.scr
+        {u"Z:\\\u3000\u97F3\U0001F3B5.scr /s", u"/s"},  // an ideographic space and 🎵 belong to the name
+        {u"x.scr    -s  ", u"-s  "},
+        {u"x.scr", u""},
+        {u"\"x.scr", u""},
+        {u"", u""},
     };
-    for (const Case& c : cases) EXPECT_EQ(argumentString(c.commandLine), c.arguments) << c.commandLine;
-    EXPECT_EQ(argumentString(nullptr), "");
+    for (const Case& c : cases) EXPECT_EQ(argumentString(c.commandLine), c.arguments) << testing::PrintToString(std::u16string(c.commandLine));
+    EXPECT_EQ(argumentString(nullptr), u"");
 }

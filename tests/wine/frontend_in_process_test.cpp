@@ -32,8 +32,8 @@ LRESULT CALLBACK refuseWindows(int code, WPARAM wParam, LPARAM lParam) {
 int runChildRole(const char* role) {
     if (std::string(role) != "saver-run-without-windows") return 2;
     SetWindowsHookExA(WH_CBT, refuseWindows, nullptr, GetCurrentThreadId());
-    std::string commandLine = ownFolder() + kFrontEndFileName + " /s";
-    runFrontEnd(commandLine.c_str());
+    const std::wstring commandLine = ownFolderWide() + TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE_NAME) L" /s";
+    runFrontEnd(reinterpret_cast<const char16_t*>(commandLine.c_str()));
     return 3;  // the saver run ends the process itself
 }
 
