@@ -21,9 +21,9 @@ bool RunForm::loadHidden() {
 
 void RunForm::onLoad() {
     // The renderer watch runs from the moment the form is loaded.
-    setTimer(kRendererWatchTimer, kRendererWatchInterval, true);
-    setTimer(kMp3PollTimer, kMp3PollInterval, false);
-    setTimer(kCdPollTimer, kCdPollInterval, false);
+    addTimer(kRendererWatchTimer, kRendererWatchInterval, true);
+    addTimer(kMp3PollTimer, kMp3PollInterval, false);
+    addTimer(kCdPollTimer, kCdPollInterval, false);
 
     watch_.loadedAt = GetTickCount();
     watch_.started = startProgram(frontEnd_.folder + kRendererFileName, SW_SHOWNORMAL);

@@ -154,7 +154,7 @@ constexpr char kStoredButtonLayout[] =
 class SettingsDialog : public Form {
 public:
     SettingsDialog(MusicSettings& music, int16_t& startX, int16_t& startY, const std::function<bool()>& save)
-        : music_(music), startX_(startX), startY_(startY), save_(save), screen_(screenResolution()) {}
+        : music_(music), startX_(startX), startY_(startY), save_(save), screen_(readScreenResolution()) {}
     bool open();
 
 protected:
