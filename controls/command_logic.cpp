@@ -1,7 +1,14 @@
 // The Command button's look state machine (see command_logic.h).
 #include "command_logic.h"
 
-#include "command_face.h"
+bool gradientReversedAfter(uint8_t lookState, bool reversedBefore) {
+    switch (lookState) {
+    case kIdle: return false;
+    case kHover: return true;
+    case kFocused: return false;
+    default: return reversedBefore;
+    }
+}
 
 void appendFaceDraw(CommandState& state, Picture picture, LookOutcome& outcome) {
     state.GradientReversed = gradientReversedAfter(state.ButtonState, state.GradientReversed);

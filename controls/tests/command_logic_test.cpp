@@ -1,5 +1,6 @@
 // The Command button's look state machine: sequences of notifications, the states they leave,
-// the faces they draw and the clicks they raise; the Enabled getter and setter.
+// the faces they draw, which way up each gradient is, and the clicks they raise; the Enabled
+// getter and setter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ReadingEnabledRepaintsNormal", {Init, Focus, Move, QueryEnabled, TickOff}, kFocused,
                      false, "Selected HighLightSelect Normal Selected", 0}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+TEST(Gradient, OrientationFollowsTheState) {
+    struct Case {
+        uint8_t state;
+        bool before, after;
+    } cases[] = {{kIdle, true, false},        {kHover, false, true},        {kFocused, true, false},
+                 {kFocusedHover, true, true}, {kFocusedHover, false, false}, {kUninitialized, true, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(gradientReversedAfter(c.state, c.before), c.after) << int(c.state) << " " << c.before;
+}
 
 TEST(Disabled, EveryNotificationIsIgnored) {
     CommandState s = loadedButton();
