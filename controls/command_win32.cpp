@@ -93,11 +93,11 @@ bool CommandButton::Enabled() {
     return state_.Enabled;
 }
 
-void CommandButton::setEnabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
+void CommandButton::Enabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
 
 std::string CommandButton::Caption() const { return appearance_.captionText; }
 
-void CommandButton::setCaption(const std::string& text) {
+void CommandButton::Caption(const std::string& text) {
     LookOutcome written = writeCaption(appearance_, text);
     if (window_) {
         SetWindowTextW(window_, wideFromCp932(text).c_str());
@@ -108,7 +108,7 @@ void CommandButton::setCaption(const std::string& text) {
 
 CaptionFont CommandButton::Font() const { return appearance_.captionTextFont; }
 
-void CommandButton::setFont(const CaptionFont& newFont) {
+void CommandButton::Font(const CaptionFont& newFont) {
     LookOutcome written = writeFont(appearance_, newFont);
     makeCaptionFont();
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new letters
@@ -121,7 +121,7 @@ uint8_t CommandButton::Visible() {
     return reading.value;
 }
 
-void CommandButton::setVisible(uint8_t value) {
+void CommandButton::Visible(uint8_t value) {
     LookOutcome written = writeVisible(state_, appearance_, value);
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the other background
     carryOut(written);
@@ -133,7 +133,7 @@ COLORREF CommandButton::FontColour() {
     return reading.value;
 }
 
-void CommandButton::setFontColour(COLORREF colour) {
+void CommandButton::FontColour(COLORREF colour) {
     LookOutcome written = writeFontColour(state_, appearance_, colour);
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new colour
     carryOut(written);
@@ -163,7 +163,7 @@ void CommandButton::showLook(const LookOutcome& outcome) {
 }
 
 void CommandButton::tellHostChanged(const char* property) {
-    if (PropertyChanged) PropertyChanged(property);
+    if (propertyChanged) propertyChanged(property);
 }
 
 // ---- the face ----
