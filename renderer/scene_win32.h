@@ -51,7 +51,7 @@ void tearDownScene(Scene& scene);
 
 // The monitors of the desktop in desktop pixels, as the system lists them; the primary screen
 // alone if it lists none.
-std::vector<MonitorInfo> desktopMonitors();
+std::vector<DesktopMonitor> desktopMonitors();
 
 // Gives each monitor its scene, the primary's first: scenes already running keep their
 // animation and move to their monitor's new place, a new monitor gets a new scene (seeded with

@@ -402,9 +402,9 @@ int saverRun(int seconds, bool paced) {
 // The saver's frame on the primary monitor alone, then over every monitor (each with its own
 // scene, one swap), each in a window of its own from the same seed.
 int monitorsRun() {
-    const std::vector<MonitorInfo> monitors = desktopMonitors();
-    std::vector<MonitorInfo> primaryOnly;
-    for (const MonitorInfo& monitor : monitors)
+    const std::vector<DesktopMonitor> monitors = desktopMonitors();
+    std::vector<DesktopMonitor> primaryOnly;
+    for (const DesktopMonitor& monitor : monitors)
         if (monitor.primary) primaryOnly.push_back(monitor);
     std::printf("monitors %zu\n", monitors.size());
     for (const auto& [name, layout] : {std::pair{"one_monitor", primaryOnly}, std::pair{"every_monitor", monitors}}) {
@@ -414,7 +414,7 @@ int monitorsRun() {
             return 1;
         }
         long pixels = 0;
-        for (const MonitorInfo& monitor : layout) pixels += monitor.area.width() * monitor.area.height();
+        for (const DesktopMonitor& monitor : layout) pixels += monitor.area.width() * monitor.area.height();
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             view.renderFrame();
             view.pumpMessages();
