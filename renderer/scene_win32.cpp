@@ -151,7 +151,6 @@ void setUpScene(Scene& scene, const MonitorViewport& monitor, const SceneParamet
 
 void placeScene(Scene& scene, const MonitorViewport& monitor) {
     scene.viewport = monitor.viewport;
-    scene.aspectRatio = monitor.aspectRatio;
     scene.fadeHalfWidth = fadeQuadHalfWidth(monitor.aspectRatio);
 }
 

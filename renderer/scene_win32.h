@@ -26,7 +26,6 @@ struct GlSurface {
 struct Scene {
     Simulation simulation;
     Viewport viewport;      // the monitor's part of the window
-    float aspectRatio;      // of the viewport
     float brightnessStep;   // 1 / trailLength
     float cameraAngle;      // degrees
     float fadeHalfWidth;    // of the fade quad, wide enough for this monitor's aspect ratio
