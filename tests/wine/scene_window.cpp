@@ -70,13 +70,9 @@ void drawFrameSpriteBySprite(Scene& scene) {
     useSceneView(scene);
     drawFadeQuad(scene);  // texturing on, as the scene's set-up leaves it
 
-    CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
-    scene.cameraAngle = camera.angle;
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
-    stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
-        forEachTrailSprite(particle, camera, scene.brightnessStep, drawTrailSprite);
-    });
+    stepFrameSprites(scene.simulation, scene.cameraAngle, scene.brightnessStep, drawTrailSprite);
 }
 
 void SceneWindow::pumpMessages() {
