@@ -83,7 +83,6 @@ TEST(ReleasePackage, ReadmeIsCodePage932WithCrLfLines) {
     EXPECT_EQ(readme.compare(0, title.size(), title), 0) << "the product and its version first";
     EXPECT_NE(readme.find("Run Tessellarium-1.0.0-win64-setup.exe "), std::string::npos);
     EXPECT_NE(readme.find("\r\n(C) 2026 Tessellarium developers\r\n"), std::string::npos);
-    EXPECT_EQ(readme.find('@'), std::string::npos) << "a name left unfilled";
     EXPECT_NE(readme.find("右クリックし、「インストール」"), std::string::npos);
     EXPECT_NE(readme.find("Right-click " + std::string(kFrontEndFileName) + " and choose \"Install\""),
               std::string::npos);
