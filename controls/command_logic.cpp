@@ -17,12 +17,12 @@ void appendFaceDraw(CommandState& state, Picture picture, LookOutcome& outcome) 
 
 void appendEnabledLook(CommandState& state, LookOutcome& outcome) {
     appendFaceDraw(state, state.Enabled ? Picture::Normal : Picture::Disable, outcome);
-    outcome.captionLook = state.Enabled ? CaptionLook::Enabled : CaptionLook::Disabled;
+    outcome.caption = state.Enabled ? CaptionLook::Enabled : CaptionLook::Disabled;
 }
 
 void appendNormalLookReset(CommandState& state, LookOutcome& outcome) {
     if (!state.Enabled) return;
-    outcome.captionLook = CaptionLook::Enabled;
+    outcome.caption = CaptionLook::Enabled;
     if (state.FirstRun == 0) outcome.captionColourReset = true;
     appendFaceDraw(state, Picture::Normal, outcome);
 }

@@ -48,7 +48,7 @@ struct PropertyChange {
 struct LookOutcome {
     std::vector<FaceDraw> drawn;                       // in order; each repaints the whole face
     bool clickRaised = false;                          // raised after every drawing
-    CaptionLook captionLook = CaptionLook::Unchanged;  // the caption's enabled flag, when it was set
+    CaptionLook caption = CaptionLook::Unchanged;      // the caption's enabled flag, when it was set
     bool captionColourReset = false;                   // caption colour set to black (0)
     std::optional<PropertyChange> changed;             // told to the host; property writes only
 };

@@ -54,7 +54,7 @@ CommandButton::~CommandButton() {
         if (picture) DeleteObject(picture);
 }
 
-bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
+bool CommandButton::create(HWND host, int childId, const RECT& bounds,
                            const std::string& storedProperties, const CaptionFont& hostFont) {
     if (window_ || !registerClass(&window_bridge::procedure<CommandButton, &CommandButton::handle>)) return false;
     host_ = host;
@@ -69,7 +69,7 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
                                           0, 0, LR_CREATEDIBSECTION));
     CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
                     bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                    host, HMENU(INT_PTR(controlId)), instance, this);
+                    host, HMENU(INT_PTR(childId)), instance, this);
     if (!window_) return false;
 
     // Load, then the first resize.
@@ -155,10 +155,10 @@ void CommandButton::carryOut(const LookOutcome& outcome) {
 
 void CommandButton::showLook(const LookOutcome& outcome) {
     applyCaptionColour(outcome, appearance_);
-    if (outcome.captionLook != CaptionLook::Unchanged) captionEnabled_ = outcome.captionLook == CaptionLook::Enabled;
+    if (outcome.caption != CaptionLook::Unchanged) captionEnabled_ = outcome.caption == CaptionLook::Enabled;
     if (!window_ || !faceDC_) return;
     for (const FaceDraw& draw : outcome.drawn) DrawFace(draw);
-    if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.captionLook != CaptionLook::Unchanged))
+    if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.caption != CaptionLook::Unchanged))
         InvalidateRect(window_, nullptr, FALSE);
 }
 

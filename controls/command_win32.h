@@ -19,11 +19,12 @@ public:
     CommandButton(const CommandButton&) = delete;
     CommandButton& operator=(const CommandButton&) = delete;
 
-    // Creates the button as a visible WS_TABSTOP child of `host` over `bounds` (pixels of the
-    // host's client area), loads `storedProperties` (PropertyStore text; "" loads every
-    // default) with `hostFont` as the host's font, then sizes it, which paints the face.
+    // Creates the button as a visible WS_TABSTOP child of `host`, numbered `childId` among its
+    // children, over `bounds` (pixels of the host's client area), loads `storedProperties`
+    // (PropertyStore text; "" loads every default) with `hostFont` as the host's font, then
+    // sizes it, which paints the face.
     // The six state pictures come from the program's own resources (command_resources.h).
-    bool create(HWND host, int controlId, const RECT& bounds, const std::string& storedProperties,
+    bool create(HWND host, int childId, const RECT& bounds, const std::string& storedProperties,
                 const CaptionFont& hostFont);
     // Idle state; starts TmrMouse. The host calls it once after create.
     void Initialize();
