@@ -15,9 +15,10 @@ OwnerClass* ownerOf(HWND window) {
     return reinterpret_cast<OwnerClass*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A window procedure for a class registered with the W entry points, that hands every message from WM_NCCREATE to WM_NCDESTROY to `Handler`,
-// called as Handler(owner, window, message, wParam, lParam): a member function of OwnerClass or a
-// function taking OwnerClass&. Messages before WM_NCCREATE get the default handling.
+// A window procedure for a class registered with the W entry points, that hands every message
+// from WM_NCCREATE to WM_NCDESTROY to `Handler`, called as Handler(owner, window, message,
+// wParam, lParam): a member function of OwnerClass or a function taking OwnerClass&. Messages
+// before WM_NCCREATE get the default handling.
 template <typename OwnerClass, auto Handler>
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {

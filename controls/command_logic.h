@@ -1,6 +1,7 @@
 // The Command button's look state machine: what each notification does to the button's state,
-// which pictures it draws and which way up their gradient, when Click is raised, and the enabled and normal looks. Portable;
-// command_win32.cpp feeds it the window's notifications and carries out the outcome.
+// which pictures it draws and which way up their gradient, when Click is raised, and the enabled
+// and normal looks. Portable; command_win32.cpp feeds it the window's notifications and carries
+// out the outcome.
 #pragma once
 #include <cstdint>
 #include <optional>

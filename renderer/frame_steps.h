@@ -56,7 +56,8 @@ void forEachTrailSprite(const Particle& particle, const CameraTurn& camera, floa
 // `cameraAngle` (degrees, left at the new angle), then each attractor is stepped and every point
 // of each of its particles' trails goes to `drawSprite`, oldest first, before the particle is aged.
 template <typename SpriteFunction>
-void stepFrameSprites(Simulation& simulation, float& cameraAngle, float brightnessStep, SpriteFunction&& drawSprite) {
+void stepFrameSprites(Simulation& simulation, float& cameraAngle, float brightnessStep,
+                      SpriteFunction&& drawSprite) {
     const CameraTurn camera = advanceCamera(cameraAngle, simulation.parameters.spinSpeed);
     cameraAngle = camera.angle;
     stepSimulationFrame(simulation, [&](const Particle& particle) {

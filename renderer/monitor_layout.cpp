@@ -4,10 +4,11 @@
 #include <algorithm>
 
 bool sameMonitors(const std::vector<DesktopMonitor>& a, const std::vector<DesktopMonitor>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DesktopMonitor& x, const DesktopMonitor& y) {
+    auto same = [](const DesktopMonitor& x, const DesktopMonitor& y) {
         return x.primary == y.primary && x.area.left == y.area.left && x.area.top == y.area.top &&
                x.area.right == y.area.right && x.area.bottom == y.area.bottom;
-    });
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
 DesktopRect desktopBounds(const std::vector<DesktopMonitor>& monitors) {
