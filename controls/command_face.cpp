@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "command_logic.h"
-
 namespace {
 
 Twips fit(int64_t value) {
@@ -83,15 +81,6 @@ std::array<FaceSlice, 8> faceSlices(Twips W, Twips H) {
 
 Twips captionTop(Twips H) {
     return halveTwips(subtractTwips(subtractTwips(H, constant(kCaptionHeight)), constant(kCaptionOffset)));
-}
-
-bool gradientReversedAfter(uint8_t lookState, bool reversedBefore) {
-    switch (lookState) {
-    case kIdle: return false;
-    case kHover: return true;
-    case kFocused: return false;
-    default: return reversedBefore;
-    }
 }
 
 std::optional<GradientColour> gradientColourFromText(std::string_view text) {

@@ -1,5 +1,6 @@
 // The Command button's face geometry: the eight frame slices in twips and in pixels, the caption
-// box, and the gradient's orientation and colours. Portable; command_win32.cpp draws with it.
+// box, and the gradient's colours. Portable; command_win32.cpp draws with it (the gradient's
+// orientation follows the look state: command_logic.h).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -65,10 +66,6 @@ std::array<FaceSlice, 8> faceSlices(Twips width, Twips height);
 
 // Top of the caption box: (H - caption height - 20) / 2; the box's left is 0, its width W.
 Twips captionTop(Twips height);
-
-// DrawFace's first step: Idle and Focused draw the gradient upright, Hover reversed, and
-// FocusedHover (and the 0 before Initialize) keep the orientation of the face before.
-bool gradientReversedAfter(uint8_t lookState, bool reversedBefore);
 
 // A channel of GradientFill: the 8-bit value in the high byte.
 struct GradientColour {

@@ -1,7 +1,14 @@
 // The Command button's look state machine (see command_logic.h).
 #include "command_logic.h"
 
-#include "command_face.h"
+bool gradientReversedAfter(uint8_t lookState, bool reversedBefore) {
+    switch (lookState) {
+    case kIdle: return false;
+    case kHover: return true;
+    case kFocused: return false;
+    default: return reversedBefore;
+    }
+}
 
 void appendFaceDraw(CommandState& state, Picture picture, LookOutcome& outcome) {
     state.GradientReversed = gradientReversedAfter(state.ButtonState, state.GradientReversed);
@@ -10,12 +17,12 @@ void appendFaceDraw(CommandState& state, Picture picture, LookOutcome& outcome) 
 
 void appendEnabledLook(CommandState& state, LookOutcome& outcome) {
     appendFaceDraw(state, state.Enabled ? Picture::Normal : Picture::Disable, outcome);
-    outcome.captionLook = state.Enabled ? CaptionLook::Enabled : CaptionLook::Disabled;
+    outcome.caption = state.Enabled ? CaptionLook::Enabled : CaptionLook::Disabled;
 }
 
 void appendNormalLookReset(CommandState& state, LookOutcome& outcome) {
     if (!state.Enabled) return;
-    outcome.captionLook = CaptionLook::Enabled;
+    outcome.caption = CaptionLook::Enabled;
     if (state.FirstRun == 0) outcome.captionColourReset = true;
     appendFaceDraw(state, Picture::Normal, outcome);
 }

@@ -1,6 +1,7 @@
 // The Command button's look state machine: what each notification does to the button's state,
-// which pictures it draws, when Click is raised, and the enabled and normal looks. Portable;
-// command_win32.cpp feeds it the window's notifications and carries out the outcome.
+// which pictures it draws and which way up their gradient, when Click is raised, and the enabled
+// and normal looks. Portable; command_win32.cpp feeds it the window's notifications and carries
+// out the outcome.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -48,7 +49,7 @@ struct PropertyChange {
 struct LookOutcome {
     std::vector<FaceDraw> drawn;                       // in order; each repaints the whole face
     bool clickRaised = false;                          // raised after every drawing
-    CaptionLook captionLook = CaptionLook::Unchanged;  // the caption's enabled flag, when it was set
+    CaptionLook caption = CaptionLook::Unchanged;      // the caption's enabled flag, when it was set
     bool captionColourReset = false;                   // caption colour set to black (0)
     std::optional<PropertyChange> changed;             // told to the host; property writes only
 };
@@ -74,6 +75,10 @@ LookOutcome PointerLeft(CommandState& state);
 LookOutcome ApplyEnabledLook(CommandState& state);
 // Only while enabled: caption enabled, colour black when FirstRun is 0, Normal look.
 LookOutcome ResetNormalLook(CommandState& state);
+
+// DrawFace's first step: Idle and Focused draw the gradient upright, Hover reversed, and
+// FocusedHover (and the 0 before Initialize) keep the orientation of the face before.
+bool gradientReversedAfter(uint8_t lookState, bool reversedBefore);
 
 // Steps shared with the property calls: each appends what it does to an outcome.
 // One DrawFace: sets GradientReversed from ButtonState and records the picture.

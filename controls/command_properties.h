@@ -23,7 +23,7 @@ struct CaptionFont {
 
 // Everything the button shows besides its look state.
 struct CommandAppearance {
-    std::string captionText = "Command";  // LblMsg's design text
+    std::string captionText = "Command";  // as designed
     CaptionFont captionTextFont;          // the host's font until loaded
     uint32_t captionTextColour = 0;       // 0x00BBGGRR
     bool opaque = true;                   // false: the face is not shown, only the caption

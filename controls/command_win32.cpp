@@ -54,7 +54,7 @@ CommandButton::~CommandButton() {
         if (picture) DeleteObject(picture);
 }
 
-bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
+bool CommandButton::create(HWND host, int childId, const RECT& bounds,
                            const std::string& storedProperties, const CaptionFont& hostFont) {
     if (window_ || !registerClass(&window_bridge::procedure<CommandButton, &CommandButton::handle>)) return false;
     host_ = host;
@@ -69,7 +69,7 @@ bool CommandButton::create(HWND host, int controlId, const RECT& bounds,
                                           0, 0, LR_CREATEDIBSECTION));
     CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
                     bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                    host, HMENU(INT_PTR(controlId)), instance, this);
+                    host, HMENU(INT_PTR(childId)), instance, this);
     if (!window_) return false;
 
     // Load, then the first resize.
@@ -93,11 +93,11 @@ bool CommandButton::Enabled() {
     return state_.Enabled;
 }
 
-void CommandButton::setEnabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
+void CommandButton::Enabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
 
 std::string CommandButton::Caption() const { return appearance_.captionText; }
 
-void CommandButton::setCaption(const std::string& text) {
+void CommandButton::Caption(const std::string& text) {
     LookOutcome written = writeCaption(appearance_, text);
     if (window_) {
         SetWindowTextW(window_, wideFromCp932(text).c_str());
@@ -108,7 +108,7 @@ void CommandButton::setCaption(const std::string& text) {
 
 CaptionFont CommandButton::Font() const { return appearance_.captionTextFont; }
 
-void CommandButton::setFont(const CaptionFont& newFont) {
+void CommandButton::Font(const CaptionFont& newFont) {
     LookOutcome written = writeFont(appearance_, newFont);
     makeCaptionFont();
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new letters
@@ -121,7 +121,7 @@ uint8_t CommandButton::Visible() {
     return reading.value;
 }
 
-void CommandButton::setVisible(uint8_t value) {
+void CommandButton::Visible(uint8_t value) {
     LookOutcome written = writeVisible(state_, appearance_, value);
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the other background
     carryOut(written);
@@ -133,7 +133,7 @@ COLORREF CommandButton::FontColour() {
     return reading.value;
 }
 
-void CommandButton::setFontColour(COLORREF colour) {
+void CommandButton::FontColour(COLORREF colour) {
     LookOutcome written = writeFontColour(state_, appearance_, colour);
     if (window_) InvalidateRect(window_, nullptr, FALSE);  // the caption in its new colour
     carryOut(written);
@@ -155,15 +155,15 @@ void CommandButton::carryOut(const LookOutcome& outcome) {
 
 void CommandButton::showLook(const LookOutcome& outcome) {
     applyCaptionColour(outcome, appearance_);
-    if (outcome.captionLook != CaptionLook::Unchanged) captionEnabled_ = outcome.captionLook == CaptionLook::Enabled;
+    if (outcome.caption != CaptionLook::Unchanged) captionEnabled_ = outcome.caption == CaptionLook::Enabled;
     if (!window_ || !faceDC_) return;
     for (const FaceDraw& draw : outcome.drawn) DrawFace(draw);
-    if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.captionLook != CaptionLook::Unchanged))
+    if (outcome.drawn.empty() && (outcome.captionColourReset || outcome.caption != CaptionLook::Unchanged))
         InvalidateRect(window_, nullptr, FALSE);
 }
 
 void CommandButton::tellHostChanged(const char* property) {
-    if (PropertyChanged) PropertyChanged(property);
+    if (propertyChanged) propertyChanged(property);
 }
 
 // ---- the face ----

@@ -19,26 +19,29 @@ public:
     CommandButton(const CommandButton&) = delete;
     CommandButton& operator=(const CommandButton&) = delete;
 
-    // Creates the button as a visible WS_TABSTOP child of `host` over `bounds` (pixels of the
-    // host's client area), loads `storedProperties` (PropertyStore text; "" loads every
-    // default) with `hostFont` as the host's font, then sizes it, which paints the face.
+    // Creates the button as a visible WS_TABSTOP child of `host`, numbered `childId` among its
+    // children, over `bounds` (pixels of the host's client area), loads `storedProperties`
+    // (PropertyStore text; "" loads every default) with `hostFont` as the host's font, then
+    // sizes it, which paints the face.
     // The six state pictures come from the program's own resources (command_resources.h).
-    bool create(HWND host, int controlId, const RECT& bounds, const std::string& storedProperties,
+    bool create(HWND host, int childId, const RECT& bounds, const std::string& storedProperties,
                 const CaptionFont& hostFont);
     // Idle state; starts TmrMouse. The host calls it once after create.
     void Initialize();
 
-    // Reading repaints the Normal or Disable look (and switches on a button with FirstRun 0).
+    // The five properties, each read by its name without a value and written by its name with
+    // one. Reading Enabled repaints the Normal or Disable look (and switches on a button with
+    // FirstRun 0).
     bool Enabled();
-    void setEnabled(bool enabled);
+    void Enabled(bool enabled);
     std::string Caption() const;
-    void setCaption(const std::string& text);  // code page 932; the face is not repainted
+    void Caption(const std::string& text);  // code page 932; the face is not repainted
     CaptionFont Font() const;
-    void setFont(const CaptionFont& newFont);  // the caption is shown in it at once
-    uint8_t Visible();                         // 0 transparent, 255 opaque
-    void setVisible(uint8_t value);
+    void Font(const CaptionFont& newFont);  // the caption is shown in it at once
+    uint8_t Visible();                      // 0 transparent, 255 opaque
+    void Visible(uint8_t value);
     COLORREF FontColour();
-    void setFontColour(COLORREF colour);
+    void FontColour(COLORREF colour);
     // The stored-properties text for this button's present values.
     std::string saveProperties();
 
@@ -50,7 +53,7 @@ public:
     // "Enabled", "Caption", "Font"): for Enabled before the face is drawn in its new look, for
     // the others after the change is made and any face drawn. Reading and loading raise
     // nothing. The handler must not destroy the button.
-    std::function<void(const char* property)> PropertyChanged;
+    std::function<void(const char* property)> propertyChanged;
 
 private:
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,7 +76,7 @@ private:
     CommandState state_;
     CommandAppearance appearance_;
     CaptionFont hostFont_;
-    bool captionEnabled_ = true;  // LblMsg's enabled flag: greyed text when clear
+    bool captionEnabled_ = true;  // greyed text when clear
     int dpi_ = kStandardDpi;      // the screen's pixels per inch: the face's twips to pixels
     RECT captionBox_ = {};        // pixels; the design's box until the first face lays it out
     HFONT captionGdiFont_ = nullptr;

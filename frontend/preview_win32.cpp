@@ -96,7 +96,7 @@ bool showPreview(int32_t parentHandle) {
     // very pixels the preview is placed in, at any scaling.
     RECT paneClient = {};
     GetClientRect(pane, &paneClient);
-    ScreenResolution screen = screenResolution();
+    ScreenResolution screen = readScreenResolution();
     MoveWindow(window, 0, 0, paneExtent(paneClient.right, screen.dpiX), paneExtent(paneClient.bottom, screen.dpiY),
                FALSE);
     preview.showModeless();

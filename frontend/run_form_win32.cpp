@@ -25,9 +25,9 @@ bool RunForm::loadHidden() {
 
 void RunForm::onLoad() {
     // The renderer watch runs from the moment the form is loaded.
-    setTimer(kRendererWatchTimer, kRendererWatchIntervalMs, true);
-    setTimer(kMp3PollTimer, kMp3PollIntervalMs, false);
-    setTimer(kCdPollTimer, kCdPollIntervalMs, false);
+    addTimer(kRendererWatchTimer, kRendererWatchIntervalMs, true);
+    addTimer(kMp3PollTimer, kMp3PollIntervalMs, false);
+    addTimer(kCdPollTimer, kCdPollIntervalMs, false);
 
     watch_.loadedAt = GetTickCount();
     watch_.started = startProgram(wideOf(rendererPath(frontEnd_)), SW_SHOWNORMAL);

@@ -7,17 +7,14 @@ set(installer_dir ${CMAKE_BINARY_DIR}/installer)
 string(REGEX REPLACE "\\.zip$" "-setup.exe" TESSELLARIUM_INSTALLER_FILE ${TESSELLARIUM_PACKAGE_FILE})
 set(TESSELLARIUM_INSTALLER ${installer_dir}/${TESSELLARIUM_INSTALLER_FILE})
 
-# The names and version the programs share, as NSIS defines: every quoted #define of the two headers.
+# The names and version the programs share, as NSIS defines: every text of the two headers
+# (cmake/shared_names.cmake).
 set(names_nsh ${installer_dir}/names.nsh)
 set(nsh_text "; Made by packaging/installer.cmake from common/shared_names.h and packaging/version.h.\n")
-foreach(header ${CMAKE_SOURCE_DIR}/common/shared_names.h ${CMAKE_CURRENT_LIST_DIR}/version.h)
-  file(STRINGS ${header} defines REGEX "^#define TESSELLARIUM_[A-Z_]+ \"[^\"]*\"$" ENCODING UTF-8)
-  foreach(line IN LISTS defines)
-    string(REGEX REPLACE "^#define ([A-Z_]+) (\".*\")$" "!define \\1 \\2\n" line "${line}")
-    string(APPEND nsh_text "${line}")
-  endforeach()
+foreach(name IN LISTS TESSELLARIUM_TEXT_NAMES)
+  string(APPEND nsh_text "!define ${name} \"${${name}}\"\n")
 endforeach()
-string(APPEND nsh_text "!define TESSELLARIUM_VERSION_DOTTED \"${CPACK_PACKAGE_VERSION_MAJOR}.${CPACK_PACKAGE_VERSION_MINOR}.${CPACK_PACKAGE_VERSION_PATCH}\"\n")
+string(APPEND nsh_text "!define TESSELLARIUM_VERSION_DOTTED \"${TESSELLARIUM_VERSION_DOTTED}\"\n")
 file(CONFIGURE OUTPUT ${names_nsh} CONTENT "${nsh_text}" @ONLY)
 
 if(MAKENSIS)

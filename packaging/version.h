@@ -1,4 +1,5 @@
-// The release's number and names: both programs' version resources and the package read them.
+// The release's number and names: both programs' version resources, the package, the installer
+// and the readme read them (the build through cmake/shared_names.cmake).
 // UTF-8: the resource scripts that include this say #pragma code_page(65001) first.
 #pragma once
 
@@ -19,7 +20,8 @@
 
 #define TESSELLARIUM_PRODUCT_NAME "テセラリウム (ScreenSaver)"
 #define TESSELLARIUM_COMPANY_NAME "Tessellarium developers"
-#define TESSELLARIUM_COPYRIGHT "Copyright (C) 2026 Tessellarium developers"
+#define TESSELLARIUM_COPYRIGHT_YEAR "2026"
+#define TESSELLARIUM_COPYRIGHT "Copyright (C) " TESSELLARIUM_COPYRIGHT_YEAR " " TESSELLARIUM_COMPANY_NAME
 
 // Japanese (0x0411), code page 932: the block name of the version texts and its translation.
 #define TESSELLARIUM_VERSION_BLOCK "041103a4"

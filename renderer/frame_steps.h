@@ -1,6 +1,6 @@
 // The order of one frame, written once: the camera turns, each attractor is stepped, then each
 // of its particles is shown (drawn, or only visited) and aged. The frame, sim-trace, the
-// benchmarks and the tests all step the scene through these.
+// benchmarks and the tests all step the scene through these (stepFrameSprites is all of it).
 #pragma once
 #include <cstddef>
 
@@ -10,8 +10,8 @@
 
 // One frame of the simulation: `showTrail(particle)` sees each particle after its attractor has
 // been stepped and before the particle is aged.
-template <typename ShowTrail>
-void stepSimulationFrame(Simulation& simulation, ShowTrail&& showTrail) {
+template <typename TrailFunction>
+void stepSimulationFrame(Simulation& simulation, TrailFunction&& showTrail) {
     for (Attractor& attractor : simulation.attractors) {
         updateAttractor(simulation, attractor);
         for (Particle& particle : attractor.particles) {
@@ -35,9 +35,9 @@ struct TrailSprite {
 // Each point of `particle`'s trail, oldest first, as a sprite whose brightness ramps up by
 // `brightnessStep` to the newest. The camera's turn moves the positions, never the modelview,
 // so the sprites keep facing it.
-template <typename DrawSprite>
+template <typename SpriteFunction>
 void forEachTrailSprite(const Particle& particle, const CameraTurn& camera, float brightnessStep,
-                        DrawSprite&& drawSprite) {
+                        SpriteFunction&& drawSprite) {
     const int length = int(particle.trail.size());
     float brightness = brightnessStep;  // summed step by step, as the picture was made
     int index = particle.head;
@@ -50,4 +50,17 @@ void forEachTrailSprite(const Particle& particle, const CameraTurn& camera, floa
                                trailTaper(length - 1 - j)});
         brightness += brightnessStep;
     }
+}
+
+// One frame's sprites in the frame's order: the camera turns by the simulation's spinSpeed from
+// `cameraAngle` (degrees, left at the new angle), then each attractor is stepped and every point
+// of each of its particles' trails goes to `drawSprite`, oldest first, before the particle is aged.
+template <typename SpriteFunction>
+void stepFrameSprites(Simulation& simulation, float& cameraAngle, float brightnessStep,
+                      SpriteFunction&& drawSprite) {
+    const CameraTurn camera = advanceCamera(cameraAngle, simulation.parameters.spinSpeed);
+    cameraAngle = camera.angle;
+    stepSimulationFrame(simulation, [&](const Particle& particle) {
+        forEachTrailSprite(particle, camera, brightnessStep, drawSprite);
+    });
 }

@@ -63,18 +63,13 @@ void drawFrame(Scene& scene) {
     useSceneView(scene);
     fadePreviousImage(scene);
 
-    CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
-    scene.cameraAngle = camera.angle;
-
     // Every sprite of the frame gathered (as the trails are aged, the positions are copied
     // first), then drawn in one call.
     const float halfSize = spriteHalfSize(scene.simulation.parameters.spriteSize);
     std::vector<SpriteVertex>& vertices = scene.spriteVertices;
     vertices.clear();
-    stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
-        forEachTrailSprite(particle, camera, scene.brightnessStep,
-                           [&](const TrailSprite& sprite) { appendSpriteVertices(vertices, sprite, halfSize); });
-    });
+    stepFrameSprites(scene.simulation, scene.cameraAngle, scene.brightnessStep,
+                     [&](const TrailSprite& sprite) { appendSpriteVertices(vertices, sprite, halfSize); });
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
     drawSpriteVertices(vertices);

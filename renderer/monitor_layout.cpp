@@ -3,17 +3,18 @@
 
 #include <algorithm>
 
-bool sameMonitors(const std::vector<MonitorInfo>& a, const std::vector<MonitorInfo>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MonitorInfo& x, const MonitorInfo& y) {
+bool sameMonitors(const std::vector<DesktopMonitor>& a, const std::vector<DesktopMonitor>& b) {
+    auto same = [](const DesktopMonitor& x, const DesktopMonitor& y) {
         return x.primary == y.primary && x.area.left == y.area.left && x.area.top == y.area.top &&
                x.area.right == y.area.right && x.area.bottom == y.area.bottom;
-    });
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
-DesktopRect desktopBounds(const std::vector<MonitorInfo>& monitors) {
+DesktopRect desktopBounds(const std::vector<DesktopMonitor>& monitors) {
     bool any = false;
     DesktopRect bounds = {0, 0, 0, 0};
-    for (const MonitorInfo& monitor : monitors) {
+    for (const DesktopMonitor& monitor : monitors) {
         const DesktopRect& a = monitor.area;
         if (a.width() <= 0 || a.height() <= 0) continue;
         if (!any) {
@@ -29,11 +30,11 @@ DesktopRect desktopBounds(const std::vector<MonitorInfo>& monitors) {
     return bounds;
 }
 
-std::vector<MonitorViewport> layOutMonitors(const std::vector<MonitorInfo>& monitors,
+std::vector<MonitorViewport> layOutMonitors(const std::vector<DesktopMonitor>& monitors,
                                             const DesktopRect& window) {
     std::vector<MonitorViewport> viewports;
     bool primarySeen = false;
-    for (const MonitorInfo& monitor : monitors) {
+    for (const DesktopMonitor& monitor : monitors) {
         const DesktopRect& a = monitor.area;
         if (a.width() <= 0 || a.height() <= 0) continue;
         // OpenGL counts rows from the window's bottom edge.

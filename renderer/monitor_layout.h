@@ -12,7 +12,9 @@ struct DesktopRect {
     long height() const { return bottom - top; }
 };
 
-struct MonitorInfo {
+// One monitor as the system reports it: where it lies on the desktop, and whether it is the
+// primary one.
+struct DesktopMonitor {
     DesktopRect area;
     bool primary;
 };
@@ -30,15 +32,15 @@ struct MonitorViewport {
 };
 
 // Whether two lists name the same monitors, in the same places, in the same order.
-bool sameMonitors(const std::vector<MonitorInfo>& a, const std::vector<MonitorInfo>& b);
+bool sameMonitors(const std::vector<DesktopMonitor>& a, const std::vector<DesktopMonitor>& b);
 
 // The smallest rectangle holding every monitor: what the saver window covers.
-DesktopRect desktopBounds(const std::vector<MonitorInfo>& monitors);
+DesktopRect desktopBounds(const std::vector<DesktopMonitor>& monitors);
 
 // One viewport a monitor, primary first, then the others in the order given, inside a window
 // that covers `window`. Monitors with no area are left out; with none primary, the first one
 // counts as the primary.
-std::vector<MonitorViewport> layOutMonitors(const std::vector<MonitorInfo>& monitors,
+std::vector<MonitorViewport> layOutMonitors(const std::vector<DesktopMonitor>& monitors,
                                             const DesktopRect& window);
 
 // The seed of the scene on monitor `index` (0 = the primary): the primary's is `seed` itself,

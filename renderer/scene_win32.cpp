@@ -72,7 +72,7 @@ BOOL CALLBACK noteMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcMonitor;
-        reinterpret_cast<std::vector<MonitorInfo>*>(found)->push_back(
+        reinterpret_cast<std::vector<DesktopMonitor>*>(found)->push_back(
             {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return TRUE;
@@ -151,7 +151,6 @@ void setUpScene(Scene& scene, const MonitorViewport& monitor, const SceneParamet
 
 void placeScene(Scene& scene, const MonitorViewport& monitor) {
     scene.viewport = monitor.viewport;
-    scene.aspectRatio = monitor.aspectRatio;
     scene.fadeHalfWidth = fadeQuadHalfWidth(monitor.aspectRatio);
 }
 
@@ -160,8 +159,8 @@ void tearDownScene(Scene& scene) {
     scene.spriteVertices = {};
 }
 
-std::vector<MonitorInfo> desktopMonitors() {
-    std::vector<MonitorInfo> monitors;
+std::vector<DesktopMonitor> desktopMonitors() {
+    std::vector<DesktopMonitor> monitors;
     EnumDisplayMonitors(nullptr, nullptr, noteMonitor, reinterpret_cast<LPARAM>(&monitors));
     if (desktopBounds(monitors).width() <= 0)
         monitors = {{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}};

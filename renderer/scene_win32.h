@@ -26,7 +26,6 @@ struct GlSurface {
 struct Scene {
     Simulation simulation;
     Viewport viewport;      // the monitor's part of the window
-    float aspectRatio;      // of the viewport
     float brightnessStep;   // 1 / trailLength
     float cameraAngle;      // degrees
     float fadeHalfWidth;    // of the fade quad, wide enough for this monitor's aspect ratio
@@ -51,7 +50,7 @@ void tearDownScene(Scene& scene);
 
 // The monitors of the desktop in desktop pixels, as the system lists them; the primary screen
 // alone if it lists none.
-std::vector<MonitorInfo> desktopMonitors();
+std::vector<DesktopMonitor> desktopMonitors();
 
 // Gives each monitor its scene, the primary's first: scenes already running keep their
 // animation and move to their monitor's new place, a new monitor gets a new scene (seeded with

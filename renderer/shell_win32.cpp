@@ -29,7 +29,7 @@ struct SaverWindow {
     SaverInputState input;
     SceneParameters parameters;
     uint32_t seed;              // the primary monitor's; the others' derive from it
-    std::vector<MonitorInfo> monitors;  // as the scenes are laid out
+    std::vector<DesktopMonitor> monitors;  // as the scenes are laid out
     GlSurface surface;
     std::vector<Scene> scenes;  // one a monitor, the primary's first
 };
@@ -107,7 +107,7 @@ void onDestroy(SaverWindow& saver, HWND window) {
 // system has put the cursor. Returns whether the monitors had changed.
 bool layOutAgainIfMonitorsChanged(SaverWindow& saver, HWND window) {
     if (!saver.input.sceneReady) return false;
-    std::vector<MonitorInfo> monitors = desktopMonitors();
+    std::vector<DesktopMonitor> monitors = desktopMonitors();
     if (sameMonitors(monitors, saver.monitors)) return false;
     saver.monitors = monitors;
     noteMonitorsChanged(saver.input, cursorPosition());

@@ -154,7 +154,7 @@ constexpr char kStoredButtonLayout[] =
 class SettingsDialog : public Form {
 public:
     SettingsDialog(MusicSettings& music, const SettingsDialogActions& actions)
-        : music_(music), actions_(actions), screen_(screenResolution()) {}
+        : music_(music), actions_(actions), screen_(readScreenResolution()) {}
     bool open();
 
 protected:
@@ -380,12 +380,12 @@ void SettingsDialog::selectSource(int source) {
 
 // Exactly one control is active besides the choice: the track box for the CD, "..." for a file.
 void SettingsDialog::showSource() {
-    fileButton_.setEnabled(false);
+    fileButton_.Enabled(false);
     EnableWindow(repeatBox_, FALSE);
     SourceControls controls = sourceControlsFor(music_.bgmType);
     selectedMark_ = controls.selectedMark;
     if (controls.trackBoxEnabled) EnableWindow(repeatBox_, TRUE);
-    if (controls.fileButtonEnabled) fileButton_.setEnabled(true);
+    if (controls.fileButtonEnabled) fileButton_.Enabled(true);
     InvalidateRect(panel_, nullptr, FALSE);
 }
 

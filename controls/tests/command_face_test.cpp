@@ -1,11 +1,10 @@
 // The Command face's geometry: slices in twips and pixels, the frame ring they cover, the
-// caption box, 16-bit overflow, and the gradient's orientation and colours.
+// caption box, 16-bit overflow, and the gradient's colours.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "command_face.h"
-#include "command_logic.h"
 
 namespace {
 
@@ -142,16 +141,6 @@ TEST(Caption, BoxKeepsItsPlaceAndHeightAtEveryScaling) {
     // Rounded up: an odd face at 200 % (7.5 twips a pixel) still ends on its last pixel.
     EXPECT_EQ(twipsFromPixels(37, 192), Twips(278));
     EXPECT_EQ(px({int16_t(0), int16_t(0), *twipsFromPixels(37, 192), int16_t(1)}, 192).width, 37);
-}
-
-TEST(Gradient, OrientationFollowsTheState) {
-    struct Case {
-        uint8_t state;
-        bool before, after;
-    } cases[] = {{kIdle, true, false},        {kHover, false, true},        {kFocused, true, false},
-                 {kFocusedHover, true, true}, {kFocusedHover, false, false}, {kUninitialized, true, true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(gradientReversedAfter(c.state, c.before), c.after) << int(c.state) << " " << c.before;
 }
 
 TEST(Gradient, ColourTextsReadAsRedGreenBlueHighBytes) {

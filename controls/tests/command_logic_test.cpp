@@ -1,5 +1,6 @@
 // The Command button's look state machine: sequences of notifications, the states they leave,
-// the faces they draw and the clicks they raise; the Enabled getter and setter.
+// the faces they draw, which way up each gradient is, and the clicks they raise; the Enabled
+// getter and setter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,6 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                      false, "Selected HighLightSelect Normal Selected", 0}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
+TEST(Gradient, OrientationFollowsTheState) {
+    struct Case {
+        uint8_t state;
+        bool before, after;
+    } cases[] = {{kIdle, true, false},        {kHover, false, true},        {kFocused, true, false},
+                 {kFocusedHover, true, true}, {kFocusedHover, false, false}, {kUninitialized, true, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(gradientReversedAfter(c.state, c.before), c.after) << int(c.state) << " " << c.before;
+}
+
 TEST(Disabled, EveryNotificationIsIgnored) {
     CommandState s = loadedButton();
     s.Enabled = false;
@@ -166,7 +177,7 @@ struct GetterCase {
     uint8_t firstRunBefore;
     bool value;           // read
     const char* drawn;
-    CaptionLook captionLook;
+    CaptionLook caption;
     bool colourReset;
 };
 
@@ -189,7 +200,7 @@ TEST(EnabledGetter, FirstReadingSwitchesOnAndEveryReadingRepaints) {
         EXPECT_EQ(s.Enabled, c.value) << c.name;
         EXPECT_EQ(s.FirstRun, 1) << c.name;
         EXPECT_EQ(drawn, c.drawn) << c.name;
-        EXPECT_EQ(out.captionLook, c.captionLook) << c.name;
+        EXPECT_EQ(out.caption, c.caption) << c.name;
         EXPECT_EQ(out.captionColourReset, c.colourReset) << c.name;
         EXPECT_FALSE(out.clickRaised) << c.name;
     }
@@ -201,11 +212,11 @@ TEST(EnabledSetter, SwitchesTheFaceAndTheCaption) {
     LookOutcome off = writeEnabled(s, false);
     ASSERT_EQ(off.drawn.size(), 1u);
     EXPECT_EQ(off.drawn[0].picture, Picture::Disable);
-    EXPECT_EQ(off.captionLook, CaptionLook::Disabled);
+    EXPECT_EQ(off.caption, CaptionLook::Disabled);
     LookOutcome on = writeEnabled(s, true);
     ASSERT_EQ(on.drawn.size(), 1u);
     EXPECT_EQ(on.drawn[0].picture, Picture::Normal);
-    EXPECT_EQ(on.captionLook, CaptionLook::Enabled);
+    EXPECT_EQ(on.caption, CaptionLook::Enabled);
     EXPECT_EQ(int(s.ButtonState), int(kIdle));
 }
 
@@ -213,7 +224,7 @@ TEST(ResetNormalLook, NothingWhileDisabledAndBlackensOnlyBeforeFirstRun) {
     CommandState s;  // disabled, FirstRun 0
     LookOutcome out = ResetNormalLook(s);
     EXPECT_TRUE(out.drawn.empty());
-    EXPECT_EQ(out.captionLook, CaptionLook::Unchanged);
+    EXPECT_EQ(out.caption, CaptionLook::Unchanged);
     EXPECT_FALSE(out.captionColourReset);
 
     s.Enabled = true;
@@ -221,7 +232,7 @@ TEST(ResetNormalLook, NothingWhileDisabledAndBlackensOnlyBeforeFirstRun) {
     s.FirstRun = 1;
     out = ResetNormalLook(s);
     EXPECT_FALSE(out.captionColourReset);
-    EXPECT_EQ(out.captionLook, CaptionLook::Enabled);
+    EXPECT_EQ(out.caption, CaptionLook::Enabled);
     ASSERT_EQ(out.drawn.size(), 1u);
     EXPECT_EQ(out.drawn[0].picture, Picture::Normal);
 }

@@ -87,7 +87,7 @@ TEST(Load, MissingKeysReadAsLoadDefaults) {
     // Then ResetNormalLook.
     ASSERT_EQ(l.look.drawn.size(), 1u);
     EXPECT_EQ(l.look.drawn[0].picture, Picture::Normal);
-    EXPECT_EQ(l.look.captionLook, CaptionLook::Enabled);
+    EXPECT_EQ(l.look.caption, CaptionLook::Enabled);
 }
 
 TEST(Load, TheDialogsStoredButton) {

@@ -9,7 +9,7 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    std::vector<MonitorInfo> monitors;
+    std::vector<DesktopMonitor> monitors;
     DesktopRect bounds;
     std::vector<Viewport> viewports;  // primary first
 };
@@ -56,7 +56,7 @@ TEST(MonitorLayout, BoundsAndViewportsPrimaryFirst) {
 }
 
 TEST(MonitorLayout, WithoutAPrimaryTheFirstMonitorIsIt) {
-    std::vector<MonitorInfo> monitors = {{{0, 0, 640, 480}, false}, {{640, 0, 1280, 480}, false}};
+    std::vector<DesktopMonitor> monitors = {{{0, 0, 640, 480}, false}, {{640, 0, 1280, 480}, false}};
     std::vector<MonitorViewport> laidOut = layOutMonitors(monitors, desktopBounds(monitors));
     ASSERT_EQ(laidOut.size(), 2u);
     EXPECT_TRUE(laidOut[0].primary);

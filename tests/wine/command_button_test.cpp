@@ -320,7 +320,7 @@ TEST_F(CommandButtonTest, TabMovesTheSelectedLookAndKeysClickNothing) {
 
 TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     CommandButton& other = *buttons[kOther];
-    other.setEnabled(false);
+    other.Enabled(false);
     EXPECT_FALSE(other.Enabled());
     EXPECT_TRUE(shows(window(kOther), kDisable));
     Face face = faceOnScreen(window(kOther));
@@ -333,7 +333,7 @@ TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     EXPECT_EQ(clicks[kOther], 0);
     EXPECT_TRUE(shows(window(kOther), kDisable));
 
-    other.setEnabled(true);
+    other.Enabled(true);
     EXPECT_TRUE(shows(window(kOther), kNormal));
     EXPECT_GT(captionPixels(faceOnScreen(window(kOther)), dark), 10);
 }
@@ -346,14 +346,14 @@ TEST_F(CommandButtonTest, FontIsReadBackAndTheCaptionShownInItAtOnce) {
     auto asBefore = [&](const Face& face) { return face.pixels == regular.pixels; };
     CaptionFont bold = dialogFont();
     bold.weight = FW_BOLD;
-    set.setFont(bold);
+    set.Font(bold);
     EXPECT_EQ(set.Font(), bold);
     Face inBold = faceOnceItShows(window(kSet), [&](const Face& face) { return !asBefore(face); });
     EXPECT_FALSE(asBefore(inBold));
     EXPECT_TRUE(matches(inBold, kNormal));  // only the caption changed
     EXPECT_GT(captionPixels(inBold, dark), 10);
 
-    set.setFont(dialogFont());
+    set.Font(dialogFont());
     EXPECT_TRUE(asBefore(faceOnceItShows(window(kSet), asBefore)));
 }
 
@@ -364,7 +364,7 @@ TEST_F(CommandButtonTest, PropertyWritesTellTheHostAroundTheirLook) {
     ASSERT_TRUE(button.create(gHost, 110, RECT{170, 80, 295, 105}, "Caption=Test\r\n", dialogFont()));
     button.Initialize();
     std::vector<std::string> heard;
-    button.PropertyChanged = [&](const char* property) {
+    button.propertyChanged = [&](const char* property) {
         heard.push_back(std::string(property) + " over " + lookOf(printedFace(button.window())));
     };
     RECT r;
@@ -377,14 +377,14 @@ TEST_F(CommandButtonTest, PropertyWritesTellTheHostAroundTheirLook) {
     };
 
     hover();
-    button.setFontColour(RGB(0, 0, 128));  // ResetNormalLook, then the word
+    button.FontColour(RGB(0, 0, 128));  // ResetNormalLook, then the word
     hover();
-    button.setEnabled(false);  // the word, then the Disable look
-    button.setEnabled(true);
+    button.Enabled(false);  // the word, then the Disable look
+    button.Enabled(true);
     hover();
-    button.setVisible(255);
-    button.setCaption("Other");
-    button.setFont(dialogFont());
+    button.Visible(255);
+    button.Caption("Other");
+    button.Font(dialogFont());
     button.Enabled();
     button.Visible();
     button.FontColour();
@@ -516,12 +516,12 @@ TEST_F(TransparentButton, ShowsTheFormsDrawingWithTheCaptionOnTop) {
 }
 
 TEST_F(TransparentButton, SwitchingToOpaqueShowsTheFaceAndBackTheForm) {
-    button->setVisible(255);
+    button->Visible(255);
     EXPECT_EQ(button->Visible(), 255);
     EXPECT_TRUE(shows(button->window(), kNormal));
     EXPECT_GT(captionPixels(faceOnScreen(button->window()), dark), 10);
 
-    button->setVisible(0);
+    button->Visible(0);
     EXPECT_EQ(button->Visible(), 0);
     EXPECT_TRUE(showsStripesOutsideTheCaption(button->window()));
     EXPECT_GT(captionPixels(faceOnScreen(button->window()), dark), 10);

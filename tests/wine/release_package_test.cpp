@@ -78,6 +78,11 @@ TEST(ReleasePackage, ReadmeIsCodePage932WithCrLfLines) {
     std::string readme = readWholeFile(kUnpacked + "README.txt");
     ASSERT_FALSE(readme.empty());
     EXPECT_NE(readme.compare(0, 3, "\xEF\xBB\xBF"), 0) << "no byte order mark";
+    // The version, the product and the maker, filled in by the build.
+    const std::string title = kNameCp932 + " (ScreenSaver) 1.0.0\r\n";
+    EXPECT_EQ(readme.compare(0, title.size(), title), 0) << "the product and its version first";
+    EXPECT_NE(readme.find("Run Tessellarium-1.0.0-win64-setup.exe "), std::string::npos);
+    EXPECT_NE(readme.find("\r\n(C) 2026 Tessellarium developers\r\n"), std::string::npos);
     EXPECT_NE(readme.find("右クリックし、「インストール」"), std::string::npos);
     EXPECT_NE(readme.find("Right-click " + std::string(kFrontEndFileName) + " and choose \"Install\""),
               std::string::npos);
@@ -135,6 +140,7 @@ TEST_P(ShippedProgram, CarriesItsVersionInJapanese) {
     EXPECT_EQ(versionText(block, "CompanyName"), "Tessellarium developers");
     EXPECT_NE(versionText(block, "LegalCopyright").find("Tessellarium developers"), std::string::npos);
     EXPECT_EQ(versionText(block, "OriginalFilename"), GetParam());
+    EXPECT_EQ(versionText(block, "InternalName"), kNameCp932);
     EXPECT_EQ(versionText(block, "FileDescription").compare(0, kNameCp932.size(), kNameCp932), 0);
 }
 

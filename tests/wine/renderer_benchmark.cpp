@@ -99,48 +99,41 @@ double simulationMicroseconds(const Simulation& running) {
 // ---------------------------------------------------------------------------------------------
 // Prototypes, for measurement only. Each steps the scene as renderFrame does (camera turn,
 // simulation) and either draws the same picture another way or leaves out part of the work,
-// to show what that part costs. comparePictures checks which ones draw the same pixels.
+// to show what that part costs. Most of them start from the sprite-by-sprite frame (a
+// display-list call a sprite, harness::drawFrameSpriteBySprite), which is how the saver drew
+// before its sprites went out in one array. comparePictures checks which ones draw the same
+// pixels.
 
 // Steps the scene as renderFrame does and hands every sprite, oldest point of each trail first,
 // to `sprite` with its colour, turned position and scale.
 template <typename SpriteFunction>
 void stepAndVisit(Scene& scene, SpriteFunction sprite) {
-    CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
-    scene.cameraAngle = camera.angle;
-    stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
-        forEachTrailSprite(particle, camera, scene.brightnessStep, [&](const TrailSprite& s) {
-            sprite(s.colour, s.x, s.y, s.z, s.scale);
-        });
-    });
+    stepFrameSprites(scene.simulation, scene.cameraAngle, scene.brightnessStep,
+                     [&](const TrailSprite& s) { sprite(s.colour, s.x, s.y, s.z, s.scale); });
 }
 
-// The fade with texturing off. The texture has no alpha and the quad is black, so this gives
-// the same pixels as the textured fade without a texture lookup for each of them.
-void untexturedFade(const Scene& scene) {
-    glDisable(GL_TEXTURE_2D);
-    fadePreviousImage(scene);
-    glEnable(GL_TEXTURE_2D);
-}
-
-void untexturedFadeFloorFrame(Scene& scene) {
+// The floor frame with the fade quad textured, as the sprite-by-sprite frame draws it: against
+// the floor frame (the saver's untextured fade), what a texture lookup for every pixel costs.
+void texturedFadeFloorFrame(Scene& scene) {
     glLoadIdentity();
-    untexturedFade(scene);
+    drawFadeQuad(scene);  // texturing on, as the scene's set-up leaves it
     presentCurrentSurface();
 }
 
+// The sprite-by-sprite frame with the saver's own untextured fade in place of the textured one.
 void untexturedFadeFrame(Scene& scene) {
     glLoadIdentity();
-    untexturedFade(scene);
+    fadePreviousImage(scene);
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
     stepAndVisit(scene, [](const Rgb& colour, float x, float y, float z, float scale) {
-        drawTrailSprite({colour, x, y, z, scale});  // renderFrame's own sprite calls
+        drawTrailSprite({colour, x, y, z, scale});  // the sprite-by-sprite frame's own sprite calls
     });
     presentCurrentSurface();
 }
 
-// The same GL calls per sprite as renderFrame, but every sprite scaled to nothing: the cost of
-// the calls and draws without their pixels.
+// The same GL calls per sprite as the sprite-by-sprite frame, but every sprite scaled to
+// nothing: the cost of the calls and draws without their pixels.
 void callsOnlyFrame(Scene& scene) {
     glLoadIdentity();
     fadePreviousImage(scene);
@@ -157,7 +150,7 @@ void callsOnlyFrame(Scene& scene) {
     presentCurrentSurface();
 }
 
-// renderFrame's draws with fewer calls: the modelview that glTranslatef and glScalef would make
+// The sprite-by-sprite frame's draws with fewer calls: the modelview that glTranslatef and glScalef would make
 // from the identity, loaded whole, in place of a push, a translation, a scale and a pop.
 void loadMatrixFrame(Scene& scene) {
     glLoadIdentity();
@@ -177,8 +170,8 @@ void loadMatrixFrame(Scene& scene) {
 // The swap alone, no fade: what presenting a frame costs.
 void swapOnlyFrame(Scene&) { presentCurrentSurface(); }
 
-// As many trivial GL calls as renderFrame makes (about 5.1 a sprite), and nothing drawn: the
-// cost of crossing from the program into the GL library.
+// As many trivial GL calls as the sprite-by-sprite frame makes (about 5.1 a sprite), and
+// nothing drawn: the cost of crossing from the program into the GL library.
 void bareCallsFrame(Scene& scene) {
     glLoadIdentity();
     fadePreviousImage(scene);
@@ -190,7 +183,8 @@ void bareCallsFrame(Scene& scene) {
 }
 
 // Every sprite's two triangles worked out here and drawn with one glDrawArrays: a handful of
-// GL calls a frame instead of about 24,500.
+// GL calls a frame instead of the sprite-by-sprite frame's 24,500 or so (the prototype of
+// renderFrame's sprite batch, with arrays of its own).
 struct SpriteArrays {
     std::vector<float> positions, texels, colours;
     void reserve(size_t sprites) {
@@ -402,9 +396,9 @@ int saverRun(int seconds, bool paced) {
 // The saver's frame on the primary monitor alone, then over every monitor (each with its own
 // scene, one swap), each in a window of its own from the same seed.
 int monitorsRun() {
-    const std::vector<MonitorInfo> monitors = desktopMonitors();
-    std::vector<MonitorInfo> primaryOnly;
-    for (const MonitorInfo& monitor : monitors)
+    const std::vector<DesktopMonitor> monitors = desktopMonitors();
+    std::vector<DesktopMonitor> primaryOnly;
+    for (const DesktopMonitor& monitor : monitors)
         if (monitor.primary) primaryOnly.push_back(monitor);
     std::printf("monitors %zu\n", monitors.size());
     for (const auto& [name, layout] : {std::pair{"one_monitor", primaryOnly}, std::pair{"every_monitor", monitors}}) {
@@ -414,7 +408,7 @@ int monitorsRun() {
             return 1;
         }
         long pixels = 0;
-        for (const MonitorInfo& monitor : layout) pixels += monitor.area.width() * monitor.area.height();
+        for (const DesktopMonitor& monitor : layout) pixels += monitor.area.width() * monitor.area.height();
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             view.renderFrame();
             view.pumpMessages();
@@ -470,7 +464,7 @@ int main(int argc, char** argv) {
             {"again_frame_ms", [&] { renderFrame(scene); }},
             {"again_floor_ms", [&] { renderFloorFrame(scene); }},
             {"swap_only_ms", [&] { swapOnlyFrame(scene); }},
-            {"untextured_fade_floor_ms", [&] { untexturedFadeFloorFrame(scene); }},
+            {"textured_fade_floor_ms", [&] { texturedFadeFloorFrame(scene); }},
             {"untextured_fade_frame_ms", [&] { untexturedFadeFrame(scene); }},
             {"load_matrix_frame_ms", [&] { loadMatrixFrame(scene); }},
             {"calls_without_pixels_ms", [&] { callsOnlyFrame(scene); }},

@@ -91,11 +91,11 @@ bool waitFor(Condition condition, DWORD milliseconds) {
 }
 
 TEST(TwoMonitors, TheSystemReportsTheSecondLeftOfThePrimary) {
-    std::vector<MonitorInfo> monitors = desktopMonitors();
+    std::vector<DesktopMonitor> monitors = desktopMonitors();
     ASSERT_EQ(monitors.size(), 2u) << "the test display should give Wine two monitors";
     std::vector<MonitorViewport> laidOut = layOutMonitors(monitors, desktopBounds(monitors));
     EXPECT_TRUE(sameRect(desktopBounds(monitors), kDesktop)) << describe(desktopBounds(monitors));
-    for (const MonitorInfo& monitor : monitors)
+    for (const DesktopMonitor& monitor : monitors)
         EXPECT_TRUE(sameRect(monitor.area, monitor.primary ? kPrimary : kSecond)) << describe(monitor.area);
 }
 
@@ -270,10 +270,10 @@ TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
     const DesktopRect smallerSecond = {-1024, 0, -224, 600};
     ASSERT_TRUE(startUnixCommand("Z:\\usr\\bin\\xrandr --output DUMMY1 --mode 800x600"));
     ASSERT_TRUE(waitFor([&] {
-        std::vector<MonitorInfo> monitors = desktopMonitors();
+        std::vector<DesktopMonitor> monitors = desktopMonitors();
         return monitors.size() == 2 && !sameRect(monitors[0].area, kSecond) && !sameRect(monitors[1].area, kSecond);
     }, 10000)) << "the resolution stayed";
-    for (const MonitorInfo& monitor : desktopMonitors()) {
+    for (const DesktopMonitor& monitor : desktopMonitors()) {
         if (!monitor.primary) {
             EXPECT_TRUE(sameRect(monitor.area, smallerSecond)) << describe(monitor.area);
         }

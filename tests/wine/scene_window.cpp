@@ -31,9 +31,9 @@ int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 SceneWindow::SceneWindow(int width, int height, uint32_t seed)
-    : SceneWindow(std::vector<MonitorInfo>{{{0, 0, width, height}, true}}, seed) {}
+    : SceneWindow(std::vector<DesktopMonitor>{{{0, 0, width, height}, true}}, seed) {}
 
-SceneWindow::SceneWindow(const std::vector<MonitorInfo>& monitors, uint32_t seed) {
+SceneWindow::SceneWindow(const std::vector<DesktopMonitor>& monitors, uint32_t seed) {
     const DesktopRect area = desktopBounds(monitors);
     width_ = int(area.width());
     height_ = int(area.height());
@@ -70,13 +70,9 @@ void drawFrameSpriteBySprite(Scene& scene) {
     useSceneView(scene);
     drawFadeQuad(scene);  // texturing on, as the scene's set-up leaves it
 
-    CameraTurn camera = advanceCamera(scene.cameraAngle, scene.simulation.parameters.spinSpeed);
-    scene.cameraAngle = camera.angle;
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_BLEND);
-    stepSimulationFrame(scene.simulation, [&](const Particle& particle) {
-        forEachTrailSprite(particle, camera, scene.brightnessStep, drawTrailSprite);
-    });
+    stepFrameSprites(scene.simulation, scene.cameraAngle, scene.brightnessStep, drawTrailSprite);
 }
 
 void SceneWindow::pumpMessages() {

@@ -17,7 +17,7 @@ public:
     // At the screen's top left, one scene over the whole window: the saver on one monitor.
     SceneWindow(int width, int height, uint32_t seed);
     // Over all of `monitors` (desktop pixels), a scene on each, the primary's seeded with `seed`.
-    SceneWindow(const std::vector<MonitorInfo>& monitors, uint32_t seed);
+    SceneWindow(const std::vector<DesktopMonitor>& monitors, uint32_t seed);
     ~SceneWindow();
     SceneWindow(const SceneWindow&) = delete;
     SceneWindow& operator=(const SceneWindow&) = delete;

@@ -20,9 +20,10 @@ public:
     void showModeless();
     void unload();
 
-    // A periodic timer: while enabled, onTimer(id) runs every interval from the message loop.
-    // Interval and enabled state can change at any time, also from the timer's own tick.
-    void setTimer(int id, unsigned intervalMilliseconds, bool enabled);
+    // Adds periodic timer `id`, or replaces its interval and state: while enabled, onTimer(id)
+    // runs every interval from the message loop. Interval and enabled state can change at any
+    // time, also from the timer's own tick.
+    void addTimer(int id, unsigned intervalMilliseconds, bool enabled);
     void enableTimer(int id, bool enabled);
     bool timerEnabled(int id) const;
 
@@ -62,4 +63,5 @@ struct ScreenResolution {
     int twipsAcross(int pixels) const { return int((int64_t(pixels) * 1440 + dpiX - 1) / dpiX); }
     int twipsDown(int pixels) const { return int((int64_t(pixels) * 1440 + dpiY - 1) / dpiY); }
 };
-ScreenResolution screenResolution();
+// The screen's resolution now (96 where the system reports none).
+ScreenResolution readScreenResolution();

@@ -58,7 +58,7 @@ void Form::unload() {
     unloading_ = false;
 }
 
-void Form::setTimer(int id, unsigned intervalMilliseconds, bool enabled) {
+void Form::addTimer(int id, unsigned intervalMilliseconds, bool enabled) {
     timers_[id] = {intervalMilliseconds, false};
     enableTimer(id, enabled);
 }
@@ -120,7 +120,7 @@ int runMessageLoop() {
     return int(message.wParam);
 }
 
-ScreenResolution screenResolution() {
+ScreenResolution readScreenResolution() {
     HDC screen = GetDC(nullptr);
     int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
