@@ -12,6 +12,8 @@ constexpr wchar_t kRendererFileName[] = TESSELLARIUM_WIDE("\\" TESSELLARIUM_REND
 // Timer1, Timer2 and Timer3 of the form.
 enum TimerId { kMp3PollTimer = 1, kCdPollTimer = 2, kRendererWatchTimer = 3 };
 constexpr unsigned kMp3PollInterval = 1000, kCdPollInterval = 200, kRendererWatchInterval = 50;  // ms
+// How long the close sequence waits for the renderer's process to end once its window is gone, ms.
+constexpr unsigned kRendererExitWait = 5000;
 
 }  // namespace
 
@@ -25,6 +27,7 @@ void RunForm::onLoad() {
     setTimer(kMp3PollTimer, kMp3PollInterval, false);
     setTimer(kCdPollTimer, kCdPollInterval, false);
 
+    displayNotifications_ = display_power::registerWindow(window());
     watch_.loadedAt = GetTickCount();
     watch_.started = startProgram(frontEnd_.folder + kRendererFileName, SW_SHOWNORMAL);
 
@@ -51,18 +54,21 @@ void RunForm::onLoad() {
 void RunForm::onTimer(int id) {
     switch (id) {
     case kMp3PollTimer:
-        Mp3Poll(music_);
+        if (musicPollsRun()) Mp3Poll(music_);
         break;
     case kCdPollTimer:
+        if (!musicPollsRun()) break;
         CdPoll(music_, frontEnd_.music);
         enableTimer(kCdPollTimer, music_.CdPolling);  // stops by itself without a disc
         break;
-    case kRendererWatchTimer:
-        if (rendererWatchEndsRun(watch_, FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE)) != nullptr, GetTickCount())) {
+    case kRendererWatchTimer: {
+        HWND rendererWindow = FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE));
+        if (rendererWatchEndsRun(watch_, rendererWindow != nullptr, GetTickCount()) || endHungRenderer(rendererWindow)) {
             enableTimer(kRendererWatchTimer, false);
             unload();
         }
         break;
+    }
     }
 }
 
@@ -86,5 +92,11 @@ void RunForm::onUnload() {
         }
     }
     if (frontEnd_.modeLetter == 'S') frontEnd_.cursorState = ShowCursor(TRUE);
+    display_power::unregisterWindow(displayNotifications_);
+    // The renderer has closed its window and is on its way out: it ends by itself before this
+    // program does (else the started-programs job would end it).
+    awaitStartedPrograms(kRendererExitWait);
     endProgram();
 }
+
+bool RunForm::cdWatchRuns() const { return timerEnabled(kCdPollTimer); }
