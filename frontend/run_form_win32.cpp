@@ -93,9 +93,10 @@ void RunForm::onUnload() {
     }
     if (frontEnd_.modeLetter == 'S') frontEnd_.cursorState = ShowCursor(TRUE);
     display_power::unregisterWindow(displayNotifications_);
-    // The renderer has closed its window and is on its way out: it ends by itself before this
-    // program does (else the started-programs job would end it).
-    awaitStartedPrograms(kRendererExitWait);
+    // A renderer that has closed its window is on its way out: it ends by itself before this
+    // program does (else the started-programs job would end it). One that never showed a window
+    // is not waited for.
+    if (watch_.windowSeen) awaitStartedPrograms(kRendererExitWait);
     endProgram();
 }
 
