@@ -1,7 +1,8 @@
 // A real saver run whose display goes off and comes back, for tools/benchmark to measure the
 // renderer's processor use from outside in each phase (Wine does not report another process's
 // times). It prints "phase before", "phase off", "phase after" and "phase end" (flushed) as
-// each begins, each phase lasting the given seconds, then ends the run with a key.
+// each begins, with the tick count then (ms, the clock of Wine's +timestamp), each phase lasting
+// the given seconds, then ends the run with a key.
 //   display_off_timing [seconds a phase]
 #include <windows.h>
 
@@ -16,7 +17,7 @@ using namespace harness;
 
 namespace {
 void announce(const char* line) {
-    std::printf("%s\n", line);
+    std::printf("%s %lu\n", line, static_cast<unsigned long>(GetTickCount()));
     std::fflush(stdout);
 }
 }  // namespace
