@@ -44,9 +44,11 @@ protected:
 };
 
 // `kill -9` of the front end's Wine process, found by its command line (its folder is this
-// test's alone); Wine starts a Unix program named by its Unix path.
+// test's alone); Wine starts a Unix program named by its Unix path. The pattern's first letter
+// in brackets keeps it from matching the shell's own command line, which holds it.
 bool killFromUnix(const std::string& folderName) {
-    std::string command = "/bin/sh -c \"kill -9 $(pgrep -f '" + folderName + ".*scr')\"";
+    std::string command = "/bin/sh -c \"kill -9 $(pgrep -f '[" + folderName.substr(0, 1) + "]" + folderName.substr(1) +
+                          ".*scr')\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
