@@ -13,7 +13,8 @@ constexpr GUID kSessionDisplayStatus = {0x2b84c20e, 0xad23, 0x4ddf, {0x93, 0xdb,
 
 }  // namespace
 
-// Counts the notifications sent, on the target window as a property the test reads.
+// Sends the notification for each request taken from the queue, and counts them in a property
+// of the window that the test reads.
 extern "C" __declspec(dllexport) LRESULT CALLBACK displayPowerMessageHook(int code, WPARAM removal, LPARAM data) {
     static const UINT request = RegisterWindowMessageW(harness::kDisplayPowerRequestName);
     auto* message = reinterpret_cast<MSG*>(data);

@@ -22,8 +22,8 @@ public:
     DisplayPowerHook(const DisplayPowerHook&) = delete;
     DisplayPowerHook& operator=(const DisplayPowerHook&) = delete;
     bool installed() const { return hook_ != nullptr; }
-    // Tells the window the display is now `state`; true once the hook has sent it (it answers
-    // by setting the request's reply, read back through a window property).
+    // Tells the window the display is now `state`; true once the hook has sent it (it counts
+    // what it sends in a property of the window, which this reads).
     bool tell(DisplayNote state, int notification = 0);
 
 private:
