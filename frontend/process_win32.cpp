@@ -27,17 +27,72 @@ void showWarning(const std::wstring& text, const std::wstring& caption) {
     MessageBoxW(GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// Made with the first program started; closed only by the system, when this process ends.
+HANDLE startedProgramsJob() {
+    static const HANDLE job = [] {
+        HANDLE made = CreateJobObjectW(nullptr, nullptr);
+        if (!made) return made;
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (!SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            CloseHandle(made);
+            return HANDLE(nullptr);
+        }
+        return made;
+    }();
+    return job;
+}
+
+}  // namespace
+
 bool startProgram(const std::wstring& path, int showMode) {
-    STARTUPINFOW startup = {};
+    STARTUPINFOW startup = {};  // lpDesktop null: this program's own desktop, whichever it is
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(showMode);
     PROCESS_INFORMATION process = {};
     std::wstring commandLine = L"\"" + path + L"\"";
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    // Suspended until it is in the job, so that nothing it starts can escape it.
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &startup, &process))
         return false;
+    // Where the system refuses (a job of our own that allows no nested one, before Windows 8),
+    // the program runs without: as it always did.
+    if (HANDLE job = startedProgramsJob()) AssignProcessToJobObject(job, process.hProcess);
+    ResumeThread(process.hThread);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+bool awaitStartedPrograms(unsigned milliseconds) {
+    HANDLE job = startedProgramsJob();
+    if (!job) return true;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
+        if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+                                       nullptr) ||
+            accounting.ActiveProcesses == 0)
+            return true;
+        if (GetTickCount() - start >= milliseconds) return false;
+        Sleep(10);
+    }
+}
+
+void endStartedPrograms(unsigned exitCode) {
+    if (HANDLE job = startedProgramsJob()) TerminateJobObject(job, exitCode);
+}
+
+bool endProcessOf(HWND window, unsigned exitCode) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (!processId || processId == GetCurrentProcessId()) return false;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+    if (!process) return false;
+    const bool ended = TerminateProcess(process, exitCode);
+    CloseHandle(process);
+    return ended;
 }

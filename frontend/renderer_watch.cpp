@@ -9,3 +9,15 @@ bool rendererWatchEndsRun(RendererWatch& watch, bool windowFound, uint32_t now) 
     if (watch.windowSeen || !watch.started) return true;
     return now - watch.loadedAt >= kRendererStartTimeoutMs;
 }
+
+bool rendererHangEndsRun(RendererWatch& watch, bool windowHung, uint32_t now) {
+    if (!windowHung) {
+        watch.hung = false;
+        return false;
+    }
+    if (!watch.hung) {
+        watch.hung = true;
+        watch.hungSince = now;
+    }
+    return now - watch.hungSince >= kRendererHungTimeoutMs;
+}

@@ -11,11 +11,17 @@ namespace {
 // Timer1, Timer2 and Timer3 of the form.
 enum TimerId { kMp3PollTimer = 1, kCdPollTimer = 2, kRendererWatchTimer = 3 };
 constexpr unsigned kMp3PollIntervalMs = 1000, kCdPollIntervalMs = 200, kRendererWatchIntervalMs = 50;
+// How long the close sequence waits for the renderer's process to end once its window is gone.
+constexpr unsigned kRendererExitWaitMs = 5000;
 
 }  // namespace
 
-void endSaverRun(const FrontEnd& frontEnd) {
+void giveCursorBack(const FrontEnd& frontEnd) {
     if (frontEnd.modeLetter == 'S') ShowCursor(TRUE);
+}
+
+void endSaverRun(const FrontEnd& frontEnd) {
+    giveCursorBack(frontEnd);
     endProgram();
 }
 
@@ -29,6 +35,7 @@ void RunForm::onLoad() {
     addTimer(kMp3PollTimer, kMp3PollIntervalMs, false);
     addTimer(kCdPollTimer, kCdPollIntervalMs, false);
 
+    displayNotifications_ = display_power::registerWindow(window());
     watch_.loadedAt = GetTickCount();
     watch_.started = startProgram(wideOf(rendererPath(frontEnd_)), SW_SHOWNORMAL);
 
@@ -52,19 +59,21 @@ void RunForm::onLoad() {
 void RunForm::onTimer(int id) {
     switch (id) {
     case kMp3PollTimer:
-        Mp3Poll(music_);
+        if (musicPollsRun()) Mp3Poll(music_);
         break;
     case kCdPollTimer:
+        if (!musicPollsRun()) break;
         CdPoll(music_, frontEnd_.music);
         enableTimer(kCdPollTimer, music_.CdPolling);  // stops by itself without a disc
         break;
-    case kRendererWatchTimer:
-        if (rendererWatchEndsRun(watch_, FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE)) != nullptr,
-                                 GetTickCount())) {
+    case kRendererWatchTimer: {
+        HWND rendererWindow = FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE));
+        if (rendererWatchEndsRun(watch_, rendererWindow != nullptr, GetTickCount()) || endHungRenderer(rendererWindow)) {
             enableTimer(kRendererWatchTimer, false);
             unload();
         }
         break;
+    }
     }
 }
 
@@ -87,5 +96,13 @@ void RunForm::onUnload() {
     case RunMusic::kNone:
         break;
     }
-    endSaverRun(frontEnd_);
+    giveCursorBack(frontEnd_);
+    display_power::unregisterWindow(displayNotifications_);
+    // A renderer that has closed its window is on its way out: it ends by itself before this
+    // program does (else the started-programs job would end it). One that never showed a window
+    // is not waited for.
+    if (watch_.windowSeen) awaitStartedPrograms(kRendererExitWaitMs);
+    endProgram();
 }
+
+bool RunForm::cdWatchRuns() const { return timerEnabled(kCdPollTimer); }

@@ -24,18 +24,24 @@ int64_t clockMicroseconds() {
 }
 
 // Waits are in whole milliseconds and timers tick every 15.6 ms unless asked for finer; held
-// for the loop's life so that a frame is not late by most of a tick.
+// while frames are drawn so that a frame is not late by most of a tick, and let go while the
+// loop rests (a finer tick keeps the system's timer busy, on older systems for every program).
 class FineTimerResolution {
 public:
-    FineTimerResolution() : granted_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
-    ~FineTimerResolution() {
+    FineTimerResolution() { hold(); }
+    ~FineTimerResolution() { release(); }
+    void hold() {
+        if (!granted_) granted_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    }
+    void release() {
         if (granted_) timeEndPeriod(1);
+        granted_ = false;
     }
     FineTimerResolution(const FineTimerResolution&) = delete;
     FineTimerResolution& operator=(const FineTimerResolution&) = delete;
 
 private:
-    bool granted_;
+    bool granted_ = false;
 };
 
 }  // namespace
@@ -54,9 +60,11 @@ int runPacedMessageLoop(const std::function<bool()>& mayDrawFrame,
             DispatchMessageW(&message);
         }
         if (!mayDrawFrame()) {
+            timerResolution.release();
             WaitMessage();
             continue;
         }
+        timerResolution.hold();
         const int64_t now = clockMicroseconds();
         const int64_t wait = microsecondsUntilNextFrame(pacing, now);
         if (wait > 0) {

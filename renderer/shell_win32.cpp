@@ -5,6 +5,8 @@
 #include <ctime>
 #include <vector>
 
+#include "display_power_win32.h"
+#include "drawing_rest.h"
 #include "saver_input.h"
 #include "frame_loop_win32.h"
 #include "frame_win32.h"
@@ -32,6 +34,8 @@ struct SaverWindow {
     std::vector<DesktopMonitor> monitors;  // as the scenes are laid out
     GlSurface surface;
     std::vector<Scene> scenes;  // one a monitor, the primary's first
+    DisplayWatch display;       // whether the display is off: then no frames
+    display_power::Registrations displayNotifications;
 };
 
 // Where `window` stands on the desktop.
@@ -93,10 +97,12 @@ void onCreate(SaverWindow& saver, HWND window) {
                  saver.seed);
     SetTimer(window, kMonitorCheckTimer, kMonitorCheckInterval, nullptr);
     saver.input.sceneReady = true;
+    saver.displayNotifications = display_power::registerWindow(window);
 }
 
 void onDestroy(SaverWindow& saver, HWND window) {
     PostQuitMessage(0);
+    display_power::unregisterWindow(saver.displayNotifications);
     saver.input.sceneReady = false;
     tearDownScenes(saver.scenes);
     tearDownSurface(saver.surface, window);
@@ -126,6 +132,16 @@ bool onClose(SaverWindow& saver, HWND window) {
     // Refused: the mouse has to move beyond the threshold again from here.
     saver.input.lastCursorPos = cursorPosition();
     return false;
+}
+
+// The display went off or came back (on or dimmed). Off: the loop stops drawing and only waits
+// for messages, so input still ends the run at once. Back: the scene goes on from where it was;
+// the frame schedule starts afresh, as after any pause, so no missed frames are made up.
+void onPowerBroadcast(SaverWindow& saver, HWND window, WPARAM event, LPARAM data) {
+    const auto reading = display_power::readingOf(event, data);
+    if (!reading || !noteDisplayPower(saver.display, reading->first, reading->second)) return;
+    // The loop may be waiting for a message; a sent one need not end that wait everywhere.
+    if (!displayIsOff(saver.display)) PostMessageW(window, WM_NULL, 0, 0);
 }
 
 void onUserInput(SaverWindow& saver, HWND window) {
@@ -159,6 +175,9 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
     case WM_SYSCOMMAND:
         if (isSwallowedSysCommand(wParam)) return 0;
         break;
+    case WM_POWERBROADCAST:
+        onPowerBroadcast(saver, window, wParam, lParam);
+        return TRUE;
     case WM_CLOSE:
         if (!onClose(saver, window)) return 0;
         break;
@@ -188,10 +207,10 @@ LRESULT handleSaverMessage(SaverWindow& saver, HWND window, UINT message, WPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Frames at most 60 a second while the scene is ready and no password dialog is up; messages
-// at once.
+// Frames at most 60 a second while the scene is ready, no password dialog is up and the display
+// is not off; messages at once.
 int runMessageLoop(SaverWindow& saver) {
-    return runPacedMessageLoop([&] { return mayDrawFrame(saver.input); },
+    return runPacedMessageLoop([&] { return drawsFrames(saver.input, saver.display); },
                                [&] { renderFrame(saver.scenes, saver.surface); });
 }
 

@@ -414,6 +414,9 @@ TEST(RunMusicOf, FollowsTheKindAndTheFilesEnding) {
         {{kBgmSoundFile, 0, u"C:\\a.WAV"}, RunMusic::kWav},
         {{kBgmSoundFile, 0, u"C:\\a.mp3"}, RunMusic::kMp3},
         {{kBgmSoundFile, 0, u"C:\\a.ogg"}, RunMusic::kNone},
+        {{kBgmCdAudio, 0, u""}, RunMusic::kCd},
+        {{kBgmSoundFile, 0, u"C:\\a\\tone.Mp3"}, RunMusic::kMp3},
+        {{kBgmSoundFile, 0, u"C:\\a\\mywav"}, RunMusic::kWav},
         {{7, 0, u"C:\\a.mp3"}, RunMusic::kNone},
     };
     for (const Case& c : cases)

@@ -1,7 +1,10 @@
 // A stand-in for the renderer, for the front end's tests: it names its window as the renderer
 // does, but only after the delay that fake-renderer.txt beside it gives ("delay 4000"), or
 // never ("never"), or it dies of an access violation at once ("crash"). It ends on a key, a
-// click or WM_CLOSE.
+// click or WM_CLOSE. "hang" shows the window and then never takes another message; "slow-exit
+// 1500" ends that long after its window has gone, and only then writes fake-renderer-ended.txt
+// beside it (a renderer still on its way out when its window is gone); "slow 1000" takes
+// that long over each message, as a renderer whose frames take a second.
 #include <windows.h>
 
 #include "shared_names.h"
@@ -49,7 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         Sleep(INFINITE);
         return 0;
     }
-    Sleep(delay);
+    if (std::strcmp(word, "slow-exit") != 0 && std::strcmp(word, "slow") != 0) Sleep(delay);
 
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = procedure;
@@ -60,6 +63,25 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CreateWindowExA(0, "FakeRenderer", TESSELLARIUM_RENDERER_TITLE, WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr,
                     instance, nullptr);
     MSG message;
+    if (std::strcmp(word, "hang") == 0) {
+        PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);  // the window is shown and found: then nothing
+        Sleep(INFINITE);
+    }
+    if (std::strcmp(word, "slow") == 0) {
+        // Every waiting message, then a "frame" that takes `delay` ms, as the renderer's loop.
+        for (;;) {
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT) return 0;
+                DispatchMessageA(&message);
+            }
+            Sleep(delay);
+        }
+    }
     while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    if (std::strcmp(word, "slow-exit") == 0) {
+        Sleep(delay);
+        if (FILE* file = std::fopen((settings.substr(0, settings.find_last_of('\\') + 1) + "fake-renderer-ended.txt").c_str(), "w"))
+            std::fclose(file);
+    }
     return 0;
 }
