@@ -58,7 +58,8 @@ std::u16string unitsOf(const std::string& bytes) {
         if (b >= 0xC2 && b <= 0xDF && continues(i + 1)) {
             text += static_cast<char16_t>((b & 0x1F) << 6 | (byte(i + 1) & 0x3F));
             i += 2;
-        } else if (b >= 0xE0 && b <= 0xEF && continues(i + 1) && continues(i + 2) && (b != 0xE0 || byte(i + 1) >= 0xA0)) {
+        } else if (b >= 0xE0 && b <= 0xEF && continues(i + 1) && continues(i + 2) &&
+                   (b != 0xE0 || byte(i + 1) >= 0xA0)) {  // not an overlong form
             text += static_cast<char16_t>((b & 0x0F) << 12 | (byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F));
             i += 3;
         } else if (b >= 0xF0 && b <= 0xF4 && continues(i + 1) && continues(i + 2) && continues(i + 3)) {

@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // themselves when they are already as the system writes them.
         const std::optional<std::string> stored = cp932FromUtf16(settings.bgmFile);
         FUZZ_CHECK(stored.has_value() && *stored == readGives(fileValue));
+        FUZZ_CHECK(store.storableSoundPath(settings.bgmFile) == settings.bgmFile);
         if (fileValue.size() <= kProfileValueLimit && cp932FromUtf16(utf16FromCp932(fileValue)) == fileValue)
             FUZZ_CHECK(*stored == fileValue);
     }
