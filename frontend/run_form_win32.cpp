@@ -1,5 +1,5 @@
-// The hidden run form: starts the renderer and the music, keeps the music going, and ends the
-// program once the renderer's window has gone.
+// The hidden run form: starts the renderer and the music, keeps the music going (resting while
+// the display is off), and ends the program once the renderer's window has gone or hung.
 #include "run_form_win32.h"
 
 #include "process_win32.h"
@@ -13,6 +13,8 @@ enum TimerId { kMp3PollTimer = 1, kCdPollTimer = 2, kRendererWatchTimer = 3 };
 constexpr unsigned kMp3PollIntervalMs = 1000, kCdPollIntervalMs = 200, kRendererWatchIntervalMs = 50;
 // How long the close sequence waits for the renderer's process to end once its window is gone.
 constexpr unsigned kRendererExitWaitMs = 5000;
+// The exit code of a renderer ended for hanging (the system's own for a hung program).
+constexpr unsigned kHungRendererExitCode = 0xCFFFFFFF;
 
 }  // namespace
 
@@ -106,3 +108,34 @@ void RunForm::onUnload() {
 }
 
 bool RunForm::cdWatchRuns() const { return timerEnabled(kCdPollTimer); }
+
+// The music rests while the display is off, and a renderer whose window has stopped answering
+// is ended, so that it never locks the user out.
+bool RunForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != WM_POWERBROADCAST) return false;
+    onPowerBroadcast(wParam, lParam);
+    result = TRUE;
+    return true;
+}
+
+// While the display is off the music pauses and its polls skip their ticks (they would start
+// it again); when it is back, on or dimmed, the music goes on.
+void RunForm::onPowerBroadcast(WPARAM event, LPARAM data) {
+    const auto reading = display_power::readingOf(event, data);
+    if (!reading || !noteDisplayPower(display_, reading->first, reading->second)) return;
+    const RunMusic music = runMusicOf(frontEnd_.music);
+    // A CD watch that has stopped itself has found no disc: nothing plays to pause.
+    if (music == RunMusic::kCd && !cdWatchRuns()) return;
+    if (displayIsOff(display_))
+        MusicPause(music_, music);
+    else
+        MusicResume(music_, frontEnd_.music, music);
+}
+
+bool RunForm::endHungRenderer(HWND rendererWindow) {
+    if (!rendererWindow || !rendererHangEndsRun(watch_, IsHungAppWindow(rendererWindow), GetTickCount()))
+        return false;
+    endStartedPrograms(kHungRendererExitCode);
+    endProcessOf(rendererWindow, kHungRendererExitCode);  // also one this run did not start
+    return true;
+}

@@ -27,7 +27,7 @@ private:
     MusicPlayer music_{musicPlatform_};
     RendererWatch watch_{};
 
-    // The display's power: the music rests while it is off (run_form_display_win32.cpp).
+    // The display's power: the music rests while it is off.
     void onPowerBroadcast(WPARAM event, LPARAM data);
     bool musicPollsRun() const { return !displayIsOff(display_); }
     bool cdWatchRuns() const;
