@@ -25,7 +25,7 @@ constexpr DWORD kWindowTimeout = 15000;  // ms
 constexpr DWORD kQuickEnd = 3000;        // ms, for a front end that has nothing to do
 // Closing an activated window takes Wine about 2 s on a display without a window manager.
 constexpr DWORD kEndTimeout = 8000;  // ms
-constexpr long kAccessViolation = long(0xC0000005);
+constexpr ExitCode kAccessViolation = 0xC0000005;
 
 bool isInputMethodWindow(HWND window) {
     std::string name = windowClassName(window);
@@ -60,16 +60,16 @@ public:
         }
     }
     // Looks every 50 ms while waiting up to `milliseconds`; the exit code, or -1 if still running.
-    long waitForExit(Process& process, DWORD milliseconds) {
+    ExitCode waitForExit(Process& process, DWORD milliseconds) {
         DWORD start = GetTickCount();
         for (;;) {
             look();
-            long code = process.waitForExit(50);
-            if (code != -1 || GetTickCount() - start > milliseconds) return code;
+            ExitCode code = process.waitForExit(50);
+            if (code != kStillRunning || GetTickCount() - start > milliseconds) return code;
         }
     }
     // Looks every 50 ms for `milliseconds`; false if the process ended meanwhile.
-    bool watchRunning(Process& process, DWORD milliseconds) { return waitForExit(process, milliseconds) == -1; }
+    bool watchRunning(Process& process, DWORD milliseconds) { return waitForExit(process, milliseconds) == kStillRunning; }
     const std::string& strangers() const { return strangers_; }
 
 private:
@@ -287,7 +287,7 @@ TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
     settle(500);
     pressKey(VK_RETURN);
     EXPECT_TRUE(waitForNoWindowTitled(TESSELLARIUM_PROGRAM_TITLE, 5000));
-    EXPECT_EQ(frontEnd.waitForExit(500), -1) << "the dialog closed after a failed Set";
+    EXPECT_EQ(frontEnd.waitForExit(500), kStillRunning) << "the dialog closed after a failed Set";
     EXPECT_TRUE(IsWindow(dialog));
 
     clickCentreOf(GetDlgItem(dialog, 103));  // Cancel
@@ -350,7 +350,7 @@ TEST_F(Fault, APreviewWhileTheSettingsDialogIsOpenEndsAtOnce) {
     pumpMessages();
     EXPECT_EQ(previewIn(pane.window), nullptr) << "the pane stays empty";
     EXPECT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the dialog stays open";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the dialog stays open";
 }
 
 // ---- the preview's parent ----
@@ -375,7 +375,7 @@ TEST_F(Fault, APaneDestroyedAtOnceEndsThePreview) {
             Sleep(5);
         }
         DestroyWindow(pane.window);
-        long code = watch.waitForExit(preview, 5000);
+        ExitCode code = watch.waitForExit(preview, 5000);
         if (code != 0 || !watch.strangers().empty())
             failures += "after " + std::to_string(delay) + " ms: exit " + std::to_string(code) + ", windows " +
                         watch.strangers() + "\n";

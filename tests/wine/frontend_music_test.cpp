@@ -103,7 +103,7 @@ protected:
                     run.otherWindows.push_back(className + " \"" + title + "\"");
             }
             Sleep(100);
-            if (frontEnd.waitForExit(0) != -1) {
+            if (frontEnd.waitForExit(0) != kStillRunning) {
                 ADD_FAILURE() << "the run ended by itself";
                 break;
             }

@@ -127,7 +127,7 @@ TEST_P(PreviewSwitch, ShowsThePictureInThePaneAndEndsWithIt) {
     EXPECT_EQ(GetParent(preview), pane.window);
     EXPECT_TRUE(GetWindowLongA(preview, GWL_STYLE) & WS_CHILD);
     EXPECT_TRUE(IsWindowVisible(preview));
-    EXPECT_EQ(frontEnd.waitForExit(300), -1) << "the preview lives as long as its pane";
+    EXPECT_EQ(frontEnd.waitForExit(300), kStillRunning) << "the preview lives as long as its pane";
     DestroyWindow(pane.window);
     EXPECT_EQ(frontEnd.waitForExit(5000), 0) << "the program ends with its pane";
 }
@@ -223,7 +223,7 @@ TEST_F(FrontEnd, ASecondStartEndsAtOnceWhileARunIsGoing) {
     }
     EXPECT_EQ(findChildTitled(pane.window, "Preview Window"), nullptr) << "the pane stays empty";
     EXPECT_EQ(FindWindowA(nullptr, kSettingsDialogTitle), nullptr);
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the first run goes on";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the first run goes on";
 }
 
 TEST_F(FrontEnd, ASecondStartEndsAtOnceWhileTheSettingsDialogIsOpen) {
@@ -264,7 +264,7 @@ TEST_F(FrontEnd, MissingRendererShowsTheMessageThenEnds) {
         const unsigned char exclamation[] = {0x81, 0x49, 0};                   // ！, full-width
         EXPECT_NE(std::strstr(text, reinterpret_cast<const char*>(exclamation)), nullptr);
         EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr) << "an OK button only";
-        EXPECT_EQ(frontEnd.waitForExit(0), -1) << "it waits for the box";
+        EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "it waits for the box";
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(frontEnd.waitForExit(5000), 0);
         EXPECT_EQ(FindWindowA(nullptr, kRunFormTitle), nullptr);
@@ -278,10 +278,10 @@ TEST_F(FrontEnd, ARendererThatShowsItsWindowLateDoesNotEndTheRun) {
     writeWholeFile(folder + "fake-renderer.txt", "delay 4000\n");
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
     Sleep(3000);
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the run ended before the renderer showed its window";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the run ended before the renderer showed its window";
     HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(frontEnd.waitForExit(500), -1);
+    EXPECT_EQ(frontEnd.waitForExit(500), kStillRunning);
     PostMessageA(renderer, WM_CLOSE, 0, 0);
     EXPECT_EQ(frontEnd.waitForExit(5000), 0);
 }

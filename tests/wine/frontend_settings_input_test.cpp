@@ -111,7 +111,7 @@ TEST_P(DamagedSettings, StillGiveANormalRunAndStayUntouched) {
     HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
     ASSERT_NE(renderer, nullptr) << "no renderer";
     Sleep(1000);  // the music's first polls
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the run ended by itself";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the run ended by itself";
     for (HWND window : topLevelWindowsOf(frontEnd.info.dwProcessId)) {
         std::string title = windowTitle(window), className = windowClassName(window);
         EXPECT_TRUE(title == kRunFormTitle || className == "IME" || className == "MSCTFIME UI")

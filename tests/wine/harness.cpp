@@ -32,11 +32,12 @@ Process::~Process() {
     CloseHandle(info.hProcess);
 }
 
-long Process::waitForExit(DWORD milliseconds) {
-    if (!started || WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) return -1;
+ExitCode Process::waitForExit(DWORD milliseconds) {
+    // The handle's state says whether it ended: an exit code of STILL_ACTIVE or 0xFFFFFFFF is a code.
+    if (!started || WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) return kStillRunning;
     DWORD code = 0;
     GetExitCodeProcess(info.hProcess, &code);
-    return long(code);
+    return ExitCode(code);
 }
 
 namespace {

@@ -20,12 +20,17 @@ constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
 std::string ownFolder();
 std::wstring ownFolderWide();
 
+// A process's exit code, wide enough that every DWORD code stays apart from kStillRunning.
+using ExitCode = long long;
+constexpr ExitCode kStillRunning = -1;
+
 struct Process {
     PROCESS_INFORMATION info{};
     bool started = false;
     ~Process();
-    // Waits up to `milliseconds` for the process to end; its exit code, or -1 if still running.
-    long waitForExit(DWORD milliseconds);
+    // Waits up to `milliseconds` for the process to end; its exit code (0 to 0xFFFFFFFF), or
+    // kStillRunning if it has not ended.
+    ExitCode waitForExit(DWORD milliseconds);
 };
 
 // Starts `folder`\テセラリウム.dll with the given argument text after its path, as the front

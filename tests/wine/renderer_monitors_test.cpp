@@ -160,7 +160,7 @@ protected:
     }
     void SetUp() override { endLeftoverFrontEnds(); }
     void TearDown() override {
-        if (renderer.waitForExit(0) == -1) {
+        if (renderer.waitForExit(0) == kStillRunning) {
             pressKey(VK_SPACE);
             renderer.waitForExit(kEndTimeout);
         }
@@ -206,7 +206,7 @@ TEST_F(RendererOnTwoMonitors, AMoveOnTheSecondMonitorEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(start(-500, 400));
     moveCursorBy(1, 0);  // a move of one pixel marks activity and ends nothing
     Sleep(300);
-    EXPECT_EQ(renderer.waitForExit(0), -1) << "a move of 1 pixel ended the run";
+    EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "a move of 1 pixel ended the run";
     moveCursorBy(3, 2);
     EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after a move of 5 pixels on the second monitor";
 }
@@ -289,7 +289,7 @@ TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
         << "with the resolution back the window is at " << describe(windowArea(window));
     settle(1000);
     expectAnimated({kPrimary, kSecond});
-    EXPECT_EQ(renderer.waitForExit(0), -1) << "the renderer ended on a change of resolution";
+    EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "the renderer ended on a change of resolution";
 }
 
 }  // namespace

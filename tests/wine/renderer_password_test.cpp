@@ -45,7 +45,7 @@ protected:
     void expectStillRunning(const char* after) {
         Sleep(300);
         EXPECT_TRUE(IsWindowVisible(window)) << "closed after " << after;
-        EXPECT_EQ(renderer.waitForExit(0), -1) << "ended after " << after;
+        EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "ended after " << after;
     }
 };
 

@@ -49,7 +49,7 @@ protected:
     void expectStillRunning(const char* after) {
         Sleep(300);
         EXPECT_TRUE(IsWindowVisible(window)) << "the renderer closed after " << after;
-        EXPECT_EQ(renderer.waitForExit(0), -1) << "the renderer ended after " << after;
+        EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "the renderer ended after " << after;
     }
     void expectEndsWithCode0(const char* after) {
         EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after " << after;
@@ -155,7 +155,7 @@ TEST_F(RendererRun, LossOfActivationEndsIt) {
                                  0, 0, 100, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(other);
     MSG message;
-    for (int i = 0; i < 20 && renderer.waitForExit(0) == -1; ++i) {
+    for (int i = 0; i < 20 && renderer.waitForExit(0) == kStillRunning; ++i) {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
         Sleep(100);
     }
@@ -212,7 +212,7 @@ TEST_F(RendererRun, ASecondRendererRunsBesideTheFirst) {
             if (w != window) secondWindow = w;
     }
     EXPECT_NE(secondWindow, nullptr) << "the second renderer made no window of its own";
-    EXPECT_EQ(second.waitForExit(0), -1);
+    EXPECT_EQ(second.waitForExit(0), kStillRunning);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ double timeTrivialProgram() {
                         &trivial.info))
         return -1;
     trivial.started = true;
-    return trivial.waitForExit(20000) == -1 ? -1 : secondsSince(start) * 1000;
+    return trivial.waitForExit(20000) == kStillRunning ? -1 : secondsSince(start) * 1000;
 }
 
 // One saver run: start it, wait for its first frame, let it run, press a key and time its end.

@@ -298,7 +298,7 @@ TEST_F(SettingsDialog, HomePageGoesToTheShellAndTheDialogStays) {
     }
     EXPECT_NE(calls.find("https://tessellarium.example.org/"), std::string::npos) << calls;
     EXPECT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the dialog stays open";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the dialog stays open";
 }
 
 }  // namespace
