@@ -168,15 +168,25 @@ bool copyProgram(const std::string& from, const std::string& to) {
     return false;
 }
 
+// Where a test's own folders go: beside the test program, or where TESSELLARIUM_WORK_FOLDER
+// says (a test run as an ordinary user, who may not write beside the programs).
+std::string workFolder() {
+    char given[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA("TESSELLARIUM_WORK_FOLDER", given, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return ownFolder();
+    CreateDirectoryA(given, nullptr);
+    return std::string(given) + "\\";
+}
+
 std::string copyRendererToNewFolder(const std::string& name) {
-    std::string folder = ownFolder() + name + "\\";
+    std::string folder = workFolder() + name + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
     copyProgram(ownFolder() + kRendererFileName, folder + kRendererFileName);
     return folder;
 }
 
 std::string makeSaverFolder(const std::string& name, RendererKind renderer) {
-    std::string folder = ownFolder() + name + "\\";
+    std::string folder = workFolder() + name + "\\";
     // Start from nothing: whatever an earlier run left there goes.
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);

@@ -69,7 +69,11 @@ enum class RendererKind {
     kNotAProgram,   // a renderer file that is not a program
 };
 
-// A fresh, empty folder named `name` beside the test program holding the front end and the
+// The folder where a test's own folders go, with a trailing backslash: beside the test program
+// unless TESSELLARIUM_WORK_FOLDER names another.
+std::string workFolder();
+
+// A fresh, empty folder named `name` in workFolder() holding the front end and the
 // chosen renderer; with a trailing backslash.
 std::string makeSaverFolder(const std::string& name, RendererKind renderer);
 
