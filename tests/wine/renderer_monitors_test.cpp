@@ -97,6 +97,16 @@ TEST(TwoMonitors, TheSystemReportsTheSecondLeftOfThePrimary) {
     EXPECT_TRUE(sameRect(desktopBounds(monitors), kDesktop)) << describe(desktopBounds(monitors));
     for (const MonitorInfo& monitor : monitors)
         EXPECT_TRUE(sameRect(monitor.area, monitor.primary ? kPrimary : kSecond)) << describe(monitor.area);
+    // What the renderer makes of them: the primary first, rows counted from the window's bottom
+    // (the desktop is 768 high, the primary 720, both at its top).
+    ASSERT_EQ(laidOut.size(), 2u);
+    const Viewport primary = laidOut[0].viewport, second = laidOut[1].viewport;
+    EXPECT_TRUE(laidOut[0].primary);
+    EXPECT_FALSE(laidOut[1].primary);
+    EXPECT_EQ((std::vector<int>{primary.x, primary.y, primary.width, primary.height}),
+              (std::vector<int>{1024, 48, 1280, 720}));
+    EXPECT_EQ((std::vector<int>{second.x, second.y, second.width, second.height}),
+              (std::vector<int>{0, 0, 1024, 768}));
 }
 
 // The scenes drawn in-process at a fixed seed, as the saver draws them: the primary's pixels
@@ -290,6 +300,9 @@ TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
     settle(1000);
     expectAnimated({kPrimary, kSecond});
     EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "the renderer ended on a change of resolution";
+    // The user's first move after the changes is the user's: 10 pixels end the run.
+    moveCursorBy(10, 0);
+    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "a move of 10 pixels after the changes did not end the run";
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(PasswordRun, RefusedKeepsRunningAndRereadsTheCursorThenAcceptedEnds) {
     moveCursorBy(30, 20);            // beyond it: the password is asked, and refused
     expectStillRunning("a refused password");
     EXPECT_EQ(countLines(calls()), 1);
-    EXPECT_NE(calls().find("parent=1"), std::string::npos) << "the dialog's parent is the saver window";
+    const std::string saverWindow = std::to_string(reinterpret_cast<intptr_t>(window));
+    EXPECT_EQ(calls().rfind("parent=" + saverWindow + " ", 0), 0u) << "the dialog's parent is not the saver window "
+                                                                   << saverWindow << ": " << calls();
 
     // The reference is where the cursor was at the refusal: 4 pixels from there do not ask.
     moveCursorBy(-2, -2);
