@@ -67,24 +67,6 @@ std::wstring titleOf(HWND window) {
     return text;
 }
 
-std::string fileBytes(const std::wstring& path) {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-void writeFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 // Pixels of the screen's middle third that are not black: the trails are there.
 int litPixels() {
     HDC screen = GetDC(nullptr);
@@ -160,7 +142,7 @@ TEST_F(CodePage, StartsExactlyTheRendererBesideItWhateverItsPathHolds) {
 // write, whatever this system's code page.
 TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     std::wstring folder = makeSaverFolder(L"\u8A2D\u5B9A J\u00FCrgen");  // 設定 Jürgen
-    writeFile(folder + kSettingsName, harness::settingsText(" 1", " 3", ""));
+    harness::writeWholeFile(folder + kSettingsName, harness::settingsText(" 1", " 3", ""));
     Process frontEnd;
     ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/c"));
     HWND dialog = waitForWindow(kDialogTitle, kWindowTimeout);
@@ -183,7 +165,7 @@ TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
                                  "BGM\x8B\xE6\x95\xAA= 1\r\n"          // BGM区分
                                  "BGM\xD8\xCB\xDF\xB0\xC4= 3\r\n"      // BGMﾘﾋﾟｰﾄ
                                  "BGM\xCC\xA7\xB2\xD9=\r\n";           // BGMﾌｧｲﾙ
-    EXPECT_EQ(fileBytes(folder + kSettingsName), expected);
+    EXPECT_EQ(harness::readWholeFile(folder + kSettingsName), expected);
 }
 
 // The one message box, when the renderer is missing: its Japanese text on every code page.
@@ -252,7 +234,7 @@ TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
             stored = cp932FromWide(*shortForm);
         }
         ASSERT_TRUE(stored);
-        writeFile(folder + kSettingsName, harness::settingsText(" 2", " 0", *stored));
+        harness::writeWholeFile(folder + kSettingsName, harness::settingsText(" 2", " 0", *stored));
 
         uint64_t launched = recording.size();
         Process frontEnd;

@@ -156,15 +156,7 @@ protected:
         Fault::TearDown();
         removeOwnFile();
     }
-    std::string ownFile() {
-        HANDLE file = CreateFileW(own_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "(none)";
-        char buffer[4096];
-        DWORD got = 0;
-        ReadFile(file, buffer, sizeof buffer, &got, nullptr);
-        CloseHandle(file);
-        return std::string(buffer, got);
-    }
+    std::string ownFile() { return readWholeFile(own_); }
 };
 
 class SetWithAnUnwritableFile : public UserFileFault, public testing::WithParamInterface<WriteCase> {};
@@ -221,7 +213,7 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
         std::string after = readWholeFile(ini), none = std::string(kBgmTypeKey) + "=";
         EXPECT_TRUE(after.find(none + "0\r\n") != std::string::npos || after.find(none + " 0\r\n") != std::string::npos)
             << after;
-        EXPECT_EQ(ownFile(), "(none)") << "a writable folder keeps the settings beside the program";
+        EXPECT_EQ(ownFile(), kNoFile) << "a writable folder keeps the settings beside the program";
         return;
     }
     // None, in the user's own file: the track as loaded (none from a folder), the same bytes.
@@ -294,7 +286,7 @@ TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
     EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
     CloseHandle(lock);
     EXPECT_EQ(readWholeFile(ini), before);
-    EXPECT_EQ(ownFile(), "(none)");
+    EXPECT_EQ(ownFile(), kNoFile);
 }
 
 // ---- no wave device ----

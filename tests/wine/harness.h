@@ -80,8 +80,14 @@ std::string makeSaverFolder(const std::string& name, RendererKind renderer);
 // Starts `folder`\テセラリウム.scr with `arguments` after its path.
 bool startFrontEnd(Process& process, const std::string& folder, const std::string& arguments);
 
+// A whole file's bytes, or kNoFile when it cannot be opened; a std::string path is in the
+// system's code page, as the A entry points take it.
+constexpr char kNoFile[] = "(none)";
+std::string readWholeFile(const std::wstring& path);
 std::string readWholeFile(const std::string& path);
-void writeWholeFile(const std::string& path, const std::string& bytes);
+// Makes the file hold exactly `bytes`; false if it cannot be written.
+bool writeWholeFile(const std::wstring& path, const std::string& bytes);
+bool writeWholeFile(const std::string& path, const std::string& bytes);
 
 // Waits up to `milliseconds` until no top-level window has this title; false if one still has.
 bool waitForNoWindowTitled(const char* title, DWORD milliseconds);

@@ -2,8 +2,6 @@
 // PASSWORD.CPL beside it that refuses or accepts as the test says.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "harness.h"
@@ -14,11 +12,6 @@ namespace {
 
 constexpr DWORD kStartTimeout = 15000;
 constexpr DWORD kEndTimeout = 5000;
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 int countLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -34,14 +27,14 @@ protected:
         ASSERT_TRUE(CopyFileA((ownFolder() + "password-stub\\PASSWORD.CPL").c_str(),
                               (folder + "PASSWORD.CPL").c_str(), FALSE));
         DeleteFileA((folder + "password-calls.txt").c_str());
-        std::ofstream(folder + "password-answers.txt") << answers << "\n";
+        ASSERT_TRUE(writeWholeFile(folder + "password-answers.txt", answers + "\n"));
         moveCursorTo(300, 300);
         ASSERT_TRUE(startRenderer(renderer, "", folder));
         window = waitForWindowTitled(kRunningTitle, kStartTimeout);
         ASSERT_NE(window, nullptr);
         settle(500);
     }
-    std::string calls() { return readFile(folder + "password-calls.txt"); }
+    std::string calls() { return readWholeFile(folder + "password-calls.txt"); }
     void expectStillRunning(const char* after) {
         Sleep(300);
         EXPECT_TRUE(IsWindowVisible(window)) << "closed after " << after;
@@ -88,7 +81,7 @@ TEST_F(PasswordRun, CloseRequestBeforeInputAsksNothing) {
     start("password-before-input", "1");
     PostMessageA(window, WM_CLOSE, 0, 0);
     expectStillRunning("a close request before input");
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(calls(), kNoFile);
 }
 
 }  // namespace
