@@ -70,55 +70,63 @@ HWND waitForWindowTitled(const char* title, DWORD milliseconds) {
     }
 }
 
-namespace {
-void sendMouse(DWORD flags, LONG dx, LONG dy, DWORD data = 0) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    input.mi.mouseData = data;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-}  // namespace
-
 void settle(DWORD milliseconds) { Sleep(milliseconds); }
 
+void awaitInputHandled() {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    for (HWND target : {WindowFromPoint(cursor), GetForegroundWindow()}) {
+        if (!target) continue;
+        if (GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId()) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            continue;
+        }
+        // A thread takes a sent message before the posted and input messages behind it and then
+        // handles one of those: a few round trips pass the input and what it posted (a close).
+        for (int trip = 0; trip < 8; ++trip) {
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) break;
+        }
+    }
+}
+
 void moveCursorTo(int x, int y) {
-    // Over the whole desktop, which starts left of or above the primary monitor when another
-    // monitor stands there.
-    int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    // Normalised 0..65535 coordinates, rounded so that the pixel lands exactly.
-    LONG nx = LONG(((x - left) * 65536 + width / 2) / width);
-    LONG ny = LONG(((y - top) * 65536 + height / 2) / height);
-    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, nx, ny);
-    settle();
+    real_input::moveTo(x, y);
+    awaitInputHandled();
 }
 
 void moveCursorBy(int dx, int dy) {
-    sendMouse(MOUSEEVENTF_MOVE, dx, dy);
-    settle();
+    real_input::moveBy(dx, dy);
+    awaitInputHandled();
 }
 
 void pressKey(WORD virtualKey) {
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[1].ki.wVk = virtualKey;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    settle();
+    real_input::key(virtualKey);
+    awaitInputHandled();
+}
+
+void pressKeyWith(WORD modifier, WORD virtualKey) {
+    real_input::keyWith(modifier, virtualKey);
+    awaitInputHandled();
+}
+
+void typeText(const std::string& characters) {
+    real_input::text(characters);
+    awaitInputHandled();
 }
 
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data) {
-    if (downFlag) sendMouse(downFlag, 0, 0, data);
-    if (upFlag) sendMouse(upFlag, 0, 0, data);
-    settle();
+    real_input::buttons(downFlag, upFlag, data);
+    awaitInputHandled();
 }
 
 void turnWheel(int delta) {
-    sendMouse(MOUSEEVENTF_WHEEL, 0, 0, DWORD(delta));
-    settle();
+    real_input::wheel(delta);
+    awaitInputHandled();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi_image.h"
+#include "real_input.h"
 #include "settings_store.h"
 #include "shared_names.h"
 
@@ -41,13 +42,23 @@ bool startRenderer(Process& process, const std::string& arguments = "",
 // Waits up to `milliseconds` for a top-level window with exactly this code page 932 title.
 HWND waitForWindowTitled(const char* title, DWORD milliseconds);
 
-// Real input through the system's input queue, then a pause for the renderer to see it.
+// Real input (real_input.h), each returning once the window under the cursor and the foreground
+// window have handled it (awaitInputHandled).
 void moveCursorTo(int x, int y);  // desktop pixels, on any monitor
 void moveCursorBy(int dx, int dy);
 void pressKey(WORD virtualKey);
+void pressKeyWith(WORD modifier, WORD virtualKey);
+void typeText(const std::string& characters);
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data = 0);
 void turnWheel(int delta);
-void settle(DWORD milliseconds = 250);
+
+// Returns once the window under the cursor and the foreground window have handled every
+// message and input queued for them before the call, and whatever that posted in turn (a
+// window of this thread: once its queue is pumped empty).
+void awaitInputHandled();
+
+// A pause for what no condition shows: a program's drawing, a timer of its own.
+void settle(DWORD milliseconds);
 
 // Copies the renderer into a fresh folder of its own and returns that folder.
 std::string copyRendererToNewFolder(const std::string& name);

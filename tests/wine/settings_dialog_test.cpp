@@ -22,28 +22,6 @@ struct TwipRect {
 constexpr TwipRect kCdLabel = {540, 840, 645, 195}, kNoneLabel = {540, 1140, 345, 195},
                    kFileMark = {300, 1440, 195, 195};
 
-void typeText(const std::string& text) {
-    for (char c : text) {
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wScan = inputs[1].ki.wScan = WORD(static_cast<unsigned char>(c));
-        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-    }
-    settle();
-}
-
-void pressKeyWith(WORD modifier, WORD key) {
-    INPUT inputs[4] = {};
-    for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[3].ki.wVk = modifier;
-    inputs[1].ki.wVk = inputs[2].ki.wVk = key;
-    inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof(INPUT));
-    settle();
-}
-
 void clickAt(POINT screen, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
     moveCursorTo(screen.x, screen.y);
     moveCursorBy(1, 0);  // a move over the target itself, so that it sees the pointer arrive
