@@ -21,10 +21,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-constexpr DWORD kQuickEnd = 3000;        // ms, for a front end that has nothing to do
-// Closing an activated window takes Wine about 2 s on a display without a window manager.
-constexpr DWORD kEndTimeout = 8000;  // ms
 constexpr ExitCode kAccessViolation = 0xC0000005;
 
 bool isInputMethodWindow(HWND window) {
@@ -184,7 +180,7 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
 
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
     WindowWatch watch(frontEnd, {kSettingsDialogTitle}, {"ComboLBox"});  // the track box's list
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(watch.watchRunning(frontEnd, 800));
     HANDLE lock = INVALID_HANDLE_VALUE;
@@ -203,7 +199,7 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
     ASSERT_NE(set, nullptr);
     clickCentreOf(set);
 
-    EXPECT_EQ(watch.waitForExit(frontEnd, kEndTimeout), 0) << "Set closes the dialog and the program ends";
+    EXPECT_EQ(watch.waitForExit(frontEnd, kFrontEndEndTimeoutMs), 0) << "Set closes the dialog and the program ends";
     EXPECT_EQ(watch.strangers(), "") << "a window besides the dialog";
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -256,7 +252,7 @@ TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
     ASSERT_TRUE(CreateDirectoryW(own_.c_str(), nullptr));
 
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     settle(800);
     HANDLE lock = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -283,7 +279,7 @@ TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
     EXPECT_TRUE(IsWindow(dialog));
 
     clickCentreOf(GetDlgItem(dialog, 103));  // Cancel
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
     CloseHandle(lock);
     EXPECT_EQ(readWholeFile(ini), before);
     EXPECT_EQ(ownFile(), kNoFile);
@@ -315,11 +311,11 @@ TEST_P(WithoutAWaveDevice, ASoundFileGivesASilentNormalRun) {
     folder = prepareSoundRun(std::string("fault-no-device-") + GetParam().name, GetParam().sound, sound);
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
     WindowWatch watch(frontEnd, {kRunFormTitle});
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(watch.watchRunning(frontEnd, 3500)) << "the run ended by itself";  // three MP3 polls
     PostMessageA(renderer, WM_CLOSE, 0, 0);
-    EXPECT_EQ(watch.waitForExit(frontEnd, kEndTimeout), 0);
+    EXPECT_EQ(watch.waitForExit(frontEnd, kFrontEndEndTimeoutMs), 0);
     EXPECT_EQ(watch.strangers(), "");
 }
 
@@ -333,12 +329,12 @@ INSTANTIATE_TEST_SUITE_P(Files, WithoutAWaveDevice,
 TEST_F(Fault, APreviewWhileTheSettingsDialogIsOpenEndsAtOnce) {
     folder = makeSaverFolder("fault-preview-beside-dialog", RendererKind::kFake);
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     TestWindow pane;
     Process preview;
     ASSERT_TRUE(startFrontEnd(preview, folder, "/p " + pane.number()));
-    EXPECT_EQ(preview.waitForExit(kQuickEnd), 0);
+    EXPECT_EQ(preview.waitForExit(kQuickEndMs), 0);
     pumpMessages();
     EXPECT_EQ(previewIn(pane.window), nullptr) << "the pane stays empty";
     EXPECT_TRUE(IsWindow(dialog));
@@ -388,7 +384,7 @@ TEST_F(Fault, APaneThatGoesBeforeThePreviewMovesInEndsThePreview) {
         HWND window = nullptr;
         DWORD start = GetTickCount();
         while (!(window = FindWindowA(nullptr, "Preview Window")) && !(window = previewIn(pane.window)) &&
-               GetTickCount() - start < kWindowTimeout) {
+               GetTickCount() - start < kWindowTimeoutMs) {
         }
         ASSERT_NE(window, nullptr);
         HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE,
@@ -434,11 +430,11 @@ TEST_P(PreviewInAWindowThatIsNoPane, LivesInItAndEndsWithIt) {
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/p " + std::to_string(reinterpret_cast<intptr_t>(host))));
     WindowWatch watch = WindowWatch::shownOnly(frontEnd);
     if (GetParam().host == Host::kDesktop) {
-        EXPECT_EQ(watch.waitForExit(frontEnd, kQuickEnd), 0) << "the preview lives on in the desktop";
+        EXPECT_EQ(watch.waitForExit(frontEnd, kQuickEndMs), 0) << "the preview lives on in the desktop";
         EXPECT_EQ(watch.strangers(), "");
         return;
     }
-    HWND preview = waitForPreviewIn(host, kWindowTimeout);
+    HWND preview = waitForPreviewIn(host, kWindowTimeoutMs);
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(watch.watchRunning(frontEnd, 500));
     EXPECT_EQ(GetParent(preview), host);
@@ -530,7 +526,7 @@ TEST_P(SoundFaultFileGone, TheRunGoesOnAndEndsNormally) {
     uint64_t launched = recording.size();
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
     WindowWatch watch(frontEnd, {kRunFormTitle});
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(waitForTone(launched, 10.0), 0u) << "no music";
 
@@ -555,7 +551,7 @@ TEST_P(SoundFaultFileGone, TheRunGoesOnAndEndsNormally) {
     RecordProperty("afterItWent", recording.picture(goneAt, recording.size()));
     ASSERT_TRUE(IsWindow(renderer));
     PostMessageA(renderer, WM_CLOSE, 0, 0);
-    EXPECT_EQ(watch.waitForExit(frontEnd, kEndTimeout), 0);
+    EXPECT_EQ(watch.waitForExit(frontEnd, kFrontEndEndTimeoutMs), 0);
     uint64_t ended = recording.size();
     EXPECT_EQ(watch.strangers(), "");
     EXPECT_EQ(readWholeFile(folder + kSettingsFileName), settingsText(" 2", " 0", sound));

@@ -72,26 +72,30 @@ HWND waitForWindowTitled(const char* title, DWORD milliseconds) {
 
 void settle(DWORD milliseconds) { Sleep(milliseconds); }
 
+void awaitHandled(HWND window) {
+    if (!window) return;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        return;
+    }
+    // A thread takes a sent message before the posted and input messages behind it and then
+    // handles one of those: a few round trips pass the input and what it posted (a close).
+    for (int trip = 0; trip < 8; ++trip) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) return;  // gone
+    }
+}
+
 void awaitInputHandled() {
     POINT cursor = {};
     GetCursorPos(&cursor);
-    for (HWND target : {WindowFromPoint(cursor), GetForegroundWindow()}) {
-        if (!target) continue;
-        if (GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId()) {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
-            continue;
-        }
-        // A thread takes a sent message before the posted and input messages behind it and then
-        // handles one of those: a few round trips pass the input and what it posted (a close).
-        for (int trip = 0; trip < 8; ++trip) {
-            DWORD_PTR result = 0;
-            if (!SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) break;
-        }
-    }
+    HWND underCursor = WindowFromPoint(cursor), foreground = GetForegroundWindow();
+    awaitHandled(underCursor);
+    if (foreground != underCursor) awaitHandled(foreground);
 }
 
 void moveCursorTo(int x, int y) {

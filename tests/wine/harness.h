@@ -13,6 +13,12 @@
 
 namespace harness {
 
+// How long a test waits, in milliseconds, for
+constexpr DWORD kWindowTimeoutMs = 15000;       // a program's window (a first start in a new prefix is slow)
+constexpr DWORD kQuickEndMs = 3000;             // a front end that has nothing to do to end
+constexpr DWORD kFrontEndEndTimeoutMs = 8000;   // a front end to end, Wine's 2 s wait for an absent window manager included
+constexpr DWORD kRendererEndTimeoutMs = 5000;   // the renderer to end once its run is over
+
 constexpr char kRendererFileName[] = TESSELLARIUM_RENDERER_FILE_NAME;
 constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
 
@@ -51,6 +57,10 @@ void pressKeyWith(WORD modifier, WORD virtualKey);
 void typeText(const std::string& characters);
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data = 0);
 void turnWheel(int delta);
+
+// Returns once `window`'s thread has handled every message and input queued for it before the
+// call, and whatever that posted in turn (a window of this thread: once its queue is pumped empty).
+void awaitHandled(HWND window);
 
 // Returns once the window under the cursor and the foreground window have handled every
 // message and input queued for them before the call, and whatever that posted in turn (a

@@ -16,8 +16,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kStartTimeout = 15000;  // ms
-constexpr DWORD kEndTimeout = 5000;
 constexpr int kLitLevel = 3;            // of 255: about 1 % grey
 constexpr DesktopRect kPrimary = {0, 0, 1280, 720};
 constexpr DesktopRect kSecond = {-1024, 0, 0, 768};
@@ -172,7 +170,7 @@ protected:
     void TearDown() override {
         if (renderer.waitForExit(0) == kStillRunning) {
             pressKey(VK_SPACE);
-            renderer.waitForExit(kEndTimeout);
+            renderer.waitForExit(kRendererEndTimeoutMs);
         }
     }
     // Use as ASSERT_NO_FATAL_FAILURE(start(x, y)): the cursor rests at x, y (desktop pixels).
@@ -180,7 +178,7 @@ protected:
         ASSERT_FALSE(rendererFolder().empty());
         moveCursorTo(x, y);
         ASSERT_TRUE(startRenderer(renderer, "/s", rendererFolder()));
-        window = waitForWindowTitled(kRunningTitle, kStartTimeout);
+        window = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(window, nullptr) << "no window titled テセラリウムVC";
         settle(1500);  // its trails fill in
     }
@@ -218,7 +216,7 @@ TEST_F(RendererOnTwoMonitors, AMoveOnTheSecondMonitorEndsTheRun) {
     Sleep(300);
     EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "a move of 1 pixel ended the run";
     moveCursorBy(3, 2);
-    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after a move of 5 pixels on the second monitor";
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0) << "after a move of 5 pixels on the second monitor";
 }
 
 // A white window over the whole desktop, behind what starts after it: what a renderer does not
@@ -302,7 +300,7 @@ TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
     EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "the renderer ended on a change of resolution";
     // The user's first move after the changes is the user's: 10 pixels end the run.
     moveCursorBy(10, 0);
-    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "a move of 10 pixels after the changes did not end the run";
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0) << "a move of 10 pixels after the changes did not end the run";
 }
 
 }  // namespace

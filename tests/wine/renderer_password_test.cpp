@@ -10,8 +10,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kStartTimeout = 15000;
-constexpr DWORD kEndTimeout = 5000;
 
 int countLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -30,14 +28,15 @@ protected:
         ASSERT_TRUE(writeWholeFile(folder + "password-answers.txt", answers + "\n"));
         moveCursorTo(300, 300);
         ASSERT_TRUE(startRenderer(renderer, "", folder));
-        window = waitForWindowTitled(kRunningTitle, kStartTimeout);
+        window = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(window, nullptr);
         settle(500);
     }
     std::string calls() { return readWholeFile(folder + "password-calls.txt"); }
+    // Once the renderer has handled what came before, its window tells whether a close got through.
     void expectStillRunning(const char* after) {
-        Sleep(300);
-        EXPECT_TRUE(IsWindowVisible(window)) << "closed after " << after;
+        awaitHandled(window);
+        EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "closed after " << after;
         EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "ended after " << after;
     }
 };
@@ -65,7 +64,7 @@ TEST_F(PasswordRun, RefusedKeepsRunningAndRereadsTheCursorThenAcceptedEnds) {
     EXPECT_EQ(countLines(calls()), 1) << calls();
 
     pressKey(VK_SPACE);              // asks again, and this time it is accepted
-    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0);
     EXPECT_EQ(countLines(calls()), 2) << calls();
 }
 
@@ -79,7 +78,7 @@ TEST_F(PasswordRun, RefusedAgainAndAgainNeverEnds) {
 
 TEST_F(PasswordRun, CloseRequestBeforeInputAsksNothing) {
     start("password-before-input", "1");
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    SendMessageA(window, WM_CLOSE, 0, 0);  // handled when it returns
     expectStillRunning("a close request before input");
     EXPECT_EQ(calls(), kNoFile);
 }

@@ -21,7 +21,7 @@ using namespace harness;
 namespace {
 
 constexpr DWORD kLaterRunMilliseconds = 3000;  // the trails fill in before the key press
-constexpr DWORD kWindowTimeout = 20000;        // ms, start to the renderer's window
+constexpr DWORD kRendererWindowTimeoutMs = 20000;        // ms, start to the renderer's window
 constexpr double kEndTimeout = 10;             // s, key press to both programs gone
 
 double secondsSince(const LARGE_INTEGER& start) {
@@ -76,7 +76,7 @@ const char* timeOneRun(const std::string& folder, DWORD runMilliseconds, bool an
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     if (!startFrontEnd(frontEnd, folder, "/s")) return "the front end could not be started";
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kRendererWindowTimeoutMs);
     run.rendererWindow = secondsSince(start) * 1000;
     while (!screenShowsAFrame() && secondsSince(start) < 20) Sleep(1);
     run.firstFrame = secondsSince(start) * 1000;

@@ -10,7 +10,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
 constexpr int kTwipsPerPixel = 15;       // the private display's 96 DPI
 // Control numbers the dialog gives its windows.
 constexpr int kIdCmdBgm = 101, kIdCmdSet = 102, kIdCmdCan = 103, kIdCmdEtc = 104;
@@ -48,7 +47,7 @@ protected:
         if (folder.empty()) makeFolder();
         writeWholeFile(folder + kSettingsFileName, settings);
         ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-        dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+        dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
         ASSERT_NE(dialog, nullptr);
         settle(800);
         panel = FindWindowExA(dialog, nullptr, "TessellariumPanel", nullptr);
@@ -203,7 +202,7 @@ TEST_F(SettingsDialog, FilePickerTakesATypedPathAndSetWritesIt) {
     clickAt(inPanel(kFileMark));
     ASSERT_TRUE(fileButtonLooksEnabled());
     click(kIdCmdBgm);
-    HWND picker = waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout);
+    HWND picker = waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeoutMs);
     ASSERT_NE(picker, nullptr) << "no file-open dialog titled ﾌｧｲﾙを開く";
     settle(500);
     const std::string chosen = "Z:\\no\\such\\tune.mp3";  // need not exist
@@ -221,7 +220,7 @@ TEST_F(SettingsDialog, CancellingThePickerKeepsTheOldPath) {
     writeWholeFile(song, "RIFF");
     open(settingsText(" 2", " 0", song));
     click(kIdCmdBgm);
-    ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout), nullptr);
+    ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeoutMs), nullptr);
     settle(500);
     pressKey(VK_ESCAPE);
     ASSERT_TRUE(waitForNoWindowTitled("ﾌｧｲﾙを開く", 5000));
