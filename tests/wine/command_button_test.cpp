@@ -51,7 +51,7 @@ void pressKey(WORD virtualKey) {
     pump(kSettle);
 }
 
-void buttons(DWORD downFlag, DWORD upFlag) {
+void pressButtons(DWORD downFlag, DWORD upFlag) {
     real_input::buttons(downFlag, upFlag);
     pump(kSettle);
 }
@@ -257,11 +257,11 @@ TEST_F(CommandButtonTest, HoverShowsHighLightOverAReversedGradientUntilThePointe
 
 TEST_F(CommandButtonTest, PressShowsPressedAndTakesFocusReleaseClicksOnce) {
     moveTo(over(kSet));
-    buttons(MOUSEEVENTF_LEFTDOWN, 0);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
     EXPECT_TRUE(shows(window(kSet), kPressed));
     EXPECT_EQ(GetFocus(), window(kSet));
     EXPECT_EQ(clicks[kSet], 0);
-    buttons(0, MOUSEEVENTF_LEFTUP);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kSet], 1);
     EXPECT_TRUE(shows(window(kSet), kHighLight));  // HighLightSelect
     EXPECT_EQ(clicks[kCancel] + clicks[kOther], 0);
@@ -269,10 +269,10 @@ TEST_F(CommandButtonTest, PressShowsPressedAndTakesFocusReleaseClicksOnce) {
 
 TEST_F(CommandButtonTest, DraggingOffBeforeTheReleaseRaisesNoClick) {
     moveTo(over(kSet));
-    buttons(MOUSEEVENTF_LEFTDOWN, 0);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
     moveTo(neutral());
     EXPECT_TRUE(shows(window(kSet), kSelected));
-    buttons(0, MOUSEEVENTF_LEFTUP);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kSet], 0);
     EXPECT_TRUE(shows(window(kSet), kSelected));
     // The release off the button reached it: the button is no longer held, so hovering over
@@ -281,18 +281,18 @@ TEST_F(CommandButtonTest, DraggingOffBeforeTheReleaseRaisesNoClick) {
     EXPECT_TRUE(shows(window(kSet), kHighLight));
 
     // Off and back on while held: still nothing.
-    buttons(MOUSEEVENTF_LEFTDOWN, 0);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
     moveTo(neutral());
     moveTo(over(kSet));
-    buttons(0, MOUSEEVENTF_LEFTUP);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kSet], 0);
 }
 
 TEST_F(CommandButtonTest, RightReleaseOverAHoveredButtonClicks) {
     moveTo(over(kCancel));
-    buttons(MOUSEEVENTF_RIGHTDOWN, 0);
+    pressButtons(MOUSEEVENTF_RIGHTDOWN, 0);
     EXPECT_TRUE(shows(window(kCancel), kHighLight));  // the press changes nothing
-    buttons(0, MOUSEEVENTF_RIGHTUP);
+    pressButtons(0, MOUSEEVENTF_RIGHTUP);
     EXPECT_EQ(clicks[kCancel], 1);
     EXPECT_NE(GetFocus(), window(kCancel));
 }
@@ -320,8 +320,8 @@ TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     EXPECT_GT(captionPixels(face, grayText), 10);
 
     moveTo(over(kOther));
-    buttons(MOUSEEVENTF_LEFTDOWN, 0);
-    buttons(0, MOUSEEVENTF_LEFTUP);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kOther], 0);
     EXPECT_TRUE(shows(window(kOther), kDisable));
 

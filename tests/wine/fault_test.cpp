@@ -377,7 +377,7 @@ TEST_F(Fault, APaneDestroyedAtOnceEndsThePreview) {
 TEST_F(Fault, APaneThatGoesBeforeThePreviewMovesInEndsThePreview) {
     folder = makeSaverFolder("fault-pane-gone-early", RendererKind::kNone);
     int caught = 0;
-    for (int attempt = 0; attempt < 8 && caught < 2; ++attempt) {
+    for (int attempt = 0; attempt < 40 && caught < 2; ++attempt) {  // more tries where the machine is loaded
         Process preview;
         TestWindow pane;
         ASSERT_TRUE(startFrontEnd(preview, folder, "/p " + pane.number()));

@@ -39,6 +39,8 @@ ExitCode Process::waitForExit(DWORD milliseconds) {
 }
 
 namespace {
+bool isWholeImage(const std::string& bytes);
+
 bool startProgram(Process& process, const std::string& path, const std::string& arguments,
                   const std::string& folder) {
     std::string commandLine = path;
@@ -49,6 +51,12 @@ bool startProgram(Process& process, const std::string& path, const std::string& 
     startup.wShowWindow = SW_SHOWNORMAL;
     process.started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                                      folder.c_str(), &startup, &process.info) != 0;
+    if (!process.started) {
+        DWORD error = GetLastError();
+        std::string bytes = readWholeFile(path);
+        std::fprintf(stderr, "harness: could not start %s (error %lu); the file %s\n", path.c_str(), error,
+                     bytes == kNoFile ? "cannot be opened" : isWholeImage(bytes) ? "is a whole program" : "is not whole");
+    }
     return process.started;
 }
 }  // namespace
@@ -169,8 +177,8 @@ bool copyProgram(const std::string& from, const std::string& to) {
     for (int attempt = 0; attempt < 200; ++attempt) {  // 100 ms apart: 20 s
         std::string bytes = readWholeFile(from);
         if (millisecondsSinceWritten(from) >= 1000 && isWholeImage(bytes) && readWholeFile(from) == bytes) {
-            writeWholeFile(to, bytes);
-            if (readWholeFile(to) == bytes) return true;
+            if (writeWholeFile(to, bytes) && readWholeFile(to) == bytes) return true;
+            std::fprintf(stderr, "harness: could not write %s (error %lu); trying again\n", to.c_str(), GetLastError());
         }
         Sleep(100);
     }
@@ -201,7 +209,10 @@ std::string makeSaverFolder(const std::string& name, RendererKind renderer) {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
-        do DeleteFileA((folder + found.cFileName).c_str());
+        do
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !DeleteFileA((folder + found.cFileName).c_str()))
+                std::fprintf(stderr, "harness: could not delete %s%s (error %lu)\n", folder.c_str(), found.cFileName,
+                             GetLastError());
         while (FindNextFileA(search, &found));
         FindClose(search);
     }

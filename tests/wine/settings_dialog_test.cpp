@@ -49,10 +49,14 @@ protected:
         ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
         dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
         ASSERT_NE(dialog, nullptr);
-        settle(800);
-        panel = FindWindowExA(dialog, nullptr, "TessellariumPanel", nullptr);
+        // Ready once shown with its panel and track box, and all that its start queued handled.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kWindowTimeoutMs; Sleep(20)) {
+            panel = FindWindowExA(dialog, nullptr, "TessellariumPanel", nullptr);
+            trackBox = panel ? FindWindowExA(panel, nullptr, "ComboBox", nullptr) : nullptr;
+            if (IsWindowVisible(dialog) && trackBox && IsWindowVisible(trackBox)) break;
+        }
+        awaitHandled(dialog);
         ASSERT_NE(panel, nullptr);
-        trackBox = FindWindowExA(panel, nullptr, "ComboBox", nullptr);
         ASSERT_NE(trackBox, nullptr);
     }
     POINT inPanel(const TwipRect& r) const {
