@@ -1,7 +1,8 @@
 // A stand-in for the renderer, for the front end's tests: it names its window as the renderer
 // does, but only after the delay that fake-renderer.txt beside it gives ("delay 4000"), or
 // never ("never"), or it dies of an access violation at once ("crash"). It ends on a key, a
-// click or WM_CLOSE.
+// click or WM_CLOSE. It first writes the command line it was given, in the system's code page,
+// to fake-renderer-command-line.txt beside it.
 #include <windows.h>
 
 #include "shared_names.h"
@@ -29,8 +30,14 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string settings(path);
-    settings = settings.substr(0, settings.find_last_of('\\') + 1) + "fake-renderer.txt";
+    const std::string folder = std::string(path).substr(0, std::string(path).find_last_of('\\') + 1);
+    const std::string settings = folder + "fake-renderer.txt";
+    if (FILE* file = std::fopen((folder + "fake-renderer-command-line.txt").c_str(), "wb")) {
+        char commandLine[4096] = {};
+        WideCharToMultiByte(CP_ACP, 0, GetCommandLineW(), -1, commandLine, sizeof commandLine, nullptr, nullptr);
+        std::fputs(commandLine, file);
+        std::fclose(file);
+    }
     char word[32] = {};
     unsigned delay = 0;
     if (FILE* file = std::fopen(settings.c_str(), "r")) {

@@ -74,6 +74,8 @@ TEST_P(StartsARun, WithAHiddenRunFormAndTheRenderer) {
     EXPECT_FALSE(IsWindowVisible(runForm)) << "the run form stays hidden";
     HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr) << "the renderer was not started";
+    // Named as the program to start, its whole path quoted, and no arguments after it.
+    EXPECT_EQ(readWholeFile(folder + "fake-renderer-command-line.txt"), "\"" + folder + kRendererFileName + "\"");
     PostMessageA(renderer, WM_CLOSE, 0, 0);
     EXPECT_EQ(frontEnd.waitForExit(5000), 0);
 }

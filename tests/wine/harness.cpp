@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 namespace harness {
 
 std::string ownFolder() {
@@ -390,5 +392,18 @@ bool writeLogPixels(DWORD dpi) {
 
 ScreenScaling::ScreenScaling(DWORD dpi) { set_ = writeLogPixels(dpi); }
 ScreenScaling::~ScreenScaling() { writeLogPixels(96); }
+
+namespace {
+// Every test program that uses the harness starts from the prefix's plain state, whatever a
+// program killed before it left behind: 96 pixels an inch and no settings file of the user's own.
+class PlainPrefix : public testing::Environment {
+    void SetUp() override {
+        if (!writeLogPixels(96)) std::fprintf(stderr, "harness: could not set the prefix's LogPixels to 96\n");
+        const std::wstring own = userSettingsFilePath();
+        if (!own.empty()) DeleteFileW(own.c_str());
+    }
+};
+[[maybe_unused]] testing::Environment* const plainPrefix = testing::AddGlobalTestEnvironment(new PlainPrefix);
+}  // namespace
 
 }  // namespace harness

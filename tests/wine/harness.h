@@ -142,7 +142,8 @@ void endLeftoverFrontEnds();
 
 // Programs started while it lives see the screen at `dpi` pixels per inch (the prefix's
 // LogPixels, which a program reads when it starts); the prefix is back at 96 after it, for
-// every other test that shares it.
+// every other test that shares it. Every test program using the harness also sets 96 when it
+// starts (and removes the user's own settings file), for a program killed while one lived.
 class ScreenScaling {
 public:
     explicit ScreenScaling(DWORD dpi);

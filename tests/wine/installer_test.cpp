@@ -179,6 +179,10 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
         EXPECT_EQ(narrow(current), cp932FromWideLossy(otherSaver_));
     } else {
         ASSERT_TRUE(current.has_value());
+        // The short path itself, as stored: compared as it stands, not expanded.
+        wchar_t shortPath[MAX_PATH] = {};
+        ASSERT_GT(GetShortPathNameW(frontEnd_.c_str(), shortPath, MAX_PATH), 0u);
+        EXPECT_EQ(narrow(current), cp932FromWideLossy(shortPath)) << "not the short path";
         wchar_t longPath[MAX_PATH] = {};
         GetLongPathNameW(current->c_str(), longPath, MAX_PATH);
         EXPECT_EQ(lstrcmpiW(longPath, frontEnd_.c_str()), 0) << cp932FromWideLossy(*current);
@@ -237,6 +241,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, Installer,
                          testing::Values(InstallCase{"made_current_settings_kept", true, false},
                                          InstallCase{"another_saver_kept_settings_removed", false, true}),
                          [](const testing::TestParamInfo<InstallCase>& info) { return std::string(info.param.name); });
+
+// The installer asks for administrator rights: its manifest requires them.
+TEST(InstallerFile, AsksForAdministratorRights) {
+    const std::wstring installer = ownFolderWide() + L"installer\\" + TESSELLARIUM_WIDE(TESSELLARIUM_INSTALLER_FILE);
+    HMODULE image = LoadLibraryExW(installer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(image, nullptr) << "cannot read " << cp932FromWideLossy(installer);
+    std::string manifest;
+    if (HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {  // RT_MANIFEST
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(image, resource)));
+        if (bytes) manifest.assign(bytes, SizeofResource(image, resource));
+    }
+    FreeLibrary(image);
+    ASSERT_FALSE(manifest.empty()) << "the installer has no manifest";
+    EXPECT_NE(manifest.find("requestedExecutionLevel level=\"requireAdministrator\""), std::string::npos) << manifest;
+}
 
 // ---- Set from a folder the user may not write (an ordinary Unix user; tools/wine-run-as-user) ----
 
