@@ -1,6 +1,7 @@
 // Test-side helpers for driving the real programs under Wine.
 #include "harness.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
@@ -206,7 +207,19 @@ std::string copyRendererToNewFolder(const std::string& name) {
 }
 
 std::string makeSaverFolder(const std::string& name, RendererKind renderer) {
-    std::string folder = workFolder() + name + "\\";
+    // A folder of each test case's own: one case's program, or Wine's hold on its file, may
+    // outlast the case by a moment, and emptying the folder under it lets the next case's copy
+    // go with it (a case then found no program to start).
+    // Numbered by the case (short: paths in settings files have a limit).
+    static std::vector<std::string> cases;
+    std::string folder = workFolder() + name;
+    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info()) {
+        std::string caseName = std::string(test->test_suite_name()) + "." + test->name();
+        auto found = std::find(cases.begin(), cases.end(), caseName);
+        if (found == cases.end()) found = cases.insert(cases.end(), caseName);
+        folder += "-" + std::to_string(found - cases.begin() + 1);
+    }
+    folder += "\\";
     // Start from nothing: whatever an earlier run left there goes.
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);

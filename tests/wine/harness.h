@@ -94,7 +94,7 @@ enum class RendererKind {
 // unless TESSELLARIUM_WORK_FOLDER names another.
 std::string workFolder();
 
-// A fresh, empty folder named `name` in workFolder() holding the front end and the
+// A fresh, empty folder named `name` and the running test case's name in workFolder() holding the front end and the
 // chosen renderer; with a trailing backslash.
 std::string makeSaverFolder(const std::string& name, RendererKind renderer);
 
