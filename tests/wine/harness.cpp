@@ -109,14 +109,35 @@ void awaitInputHandled() {
     if (foreground != underCursor) awaitHandled(foreground);
 }
 
+namespace {
+// The X server's pointer follows Wine's cursor a moment later and can report a move once more:
+// a move is over once the cursor has stayed put for 100 ms, all it brought handled meanwhile.
+void awaitCursorSettled() {
+    POINT last = {};
+    GetCursorPos(&last);
+    for (DWORD start = GetTickCount(), still = start; GetTickCount() - start < 2000;) {
+        awaitInputHandled();
+        Sleep(20);
+        POINT now = {};
+        GetCursorPos(&now);
+        if (now.x != last.x || now.y != last.y) {
+            last = now;
+            still = GetTickCount();
+        } else if (GetTickCount() - still >= 100) {
+            return;
+        }
+    }
+}
+}  // namespace
+
 void moveCursorTo(int x, int y) {
     real_input::moveTo(x, y);
-    awaitInputHandled();
+    awaitCursorSettled();
 }
 
 void moveCursorBy(int dx, int dy) {
     real_input::moveBy(dx, dy);
-    awaitInputHandled();
+    awaitCursorSettled();
 }
 
 void pressKey(WORD virtualKey) {

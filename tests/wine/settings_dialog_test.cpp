@@ -56,6 +56,7 @@ protected:
             if (IsWindowVisible(dialog) && trackBox && IsWindowVisible(trackBox)) break;
         }
         awaitHandled(dialog);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);  // its first paint, sent now
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(trackBox, nullptr);
     }
@@ -68,12 +69,19 @@ protected:
     void click(int id) { clickAt(centreOf(button(id))); }
     // The "..." button's look: row 1 of its face is the frame line, dark blue 003C74 while it
     // is enabled and grey C9C7BA while it is not (the button window itself stays enabled).
+    // Asked once what is due has been painted: its paint sent now, and the face awaited on screen.
     bool fileButtonLooksEnabled() const {
+        awaitHandled(dialog);
+        RedrawWindow(button(kIdCmdBgm), nullptr, nullptr, RDW_UPDATENOW);
         RECT r;
         GetWindowRect(button(kIdCmdBgm), &r);
-        HDC screen = GetDC(nullptr);
-        COLORREF frame = GetPixel(screen, (r.left + r.right) / 2, r.top + 1);
-        ReleaseDC(nullptr, screen);
+        COLORREF frame = CLR_INVALID;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(20)) {
+            HDC screen = GetDC(nullptr);
+            frame = GetPixel(screen, (r.left + r.right) / 2, r.top + 1);
+            ReleaseDC(nullptr, screen);
+            if (frame == RGB(0x00, 0x3C, 0x74) || frame == RGB(0xC9, 0xC7, 0xBA)) break;
+        }
         EXPECT_TRUE(frame == RGB(0x00, 0x3C, 0x74) || frame == RGB(0xC9, 0xC7, 0xBA)) << std::hex << frame;
         return frame == RGB(0x00, 0x3C, 0x74);
     }
