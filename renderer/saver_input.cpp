@@ -22,9 +22,9 @@ void noteMonitorsChanged(SaverInputState& state, CursorPoint cursor) {
 
 bool noteMouseMove(SaverInputState& state, CursorPoint cursor) {
     if (state.monitorsChanged) {
+        // The one move the system owes us: to where it put the cursor. Any other is the user's.
         state.monitorsChanged = false;
-        state.lastCursorPos = cursor;
-        return false;
+        if (cursor.x == state.lastCursorPos.x && cursor.y == state.lastCursorPos.y) return false;
     }
     if (state.mouseMoveSeen)
         state.userActivity = true;

@@ -15,7 +15,7 @@ struct SaverInputState {
     bool passwordDialogUp;  // the system password dialog is showing
     bool userActivity;      // set by user input, never cleared; close requests count only then
     bool mouseMoveSeen;     // set by the first mouse-move message, never cleared
-    bool monitorsChanged;   // the system has just moved the cursor for a change of monitors
+    bool monitorsChanged;   // the monitors changed; the system may still report its move of the cursor
     CursorPoint lastCursorPos;
 };
 
@@ -33,7 +33,8 @@ bool noteMouseMove(SaverInputState& state, CursorPoint cursor);
 
 // The monitors changed, and the system may have put the cursor elsewhere (Wine moves it even
 // when it stays on the primary monitor): the reference is the cursor at `cursor`, and the next
-// mouse-move message is taken as the system's, not the user's.
+// mouse-move message, if it finds the cursor exactly there, is taken as the system's, not the
+// user's. Only that one: a move anywhere else, or any later move, counts as the user's.
 void noteMonitorsChanged(SaverInputState& state, CursorPoint cursor);
 
 // A close request is honoured only after user input.

@@ -150,9 +150,9 @@ void onUserInput(SaverWindow& saver, HWND window) {
 }
 
 void onMouseMove(SaverWindow& saver, HWND window) {
-    // A change of monitors moves the cursor (on Wine even when it stays on the primary): that
-    // move is the system's, not the user's.
-    if (layOutAgainIfMonitorsChanged(saver, window)) return;
+    // A change of monitors moves the cursor (on Wine even when it stays on the primary): this
+    // move, if it is to where the system put the cursor, is the system's, not the user's.
+    layOutAgainIfMonitorsChanged(saver, window);
     if (noteMouseMove(saver.input, cursorPosition())) postCloseRequest(window);
 }
 

@@ -1,6 +1,8 @@
 // The saver's input rules: the mouse-move threshold, the first move, and the swallowed commands.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "saver_input.h"
 
 namespace {
@@ -57,13 +59,42 @@ TEST(MouseMoveAfterMonitorsChanged, TheSystemsMoveIsNotTheUsers) {
     SaverInputState state{};
     state.lastCursorPos = {600, 300};
     noteMouseMove(state, {600, 300});  // the window appeared under the cursor
-    noteMonitorsChanged(state, {1024, 300});
+    noteMonitorsChanged(state, {0, 300});  // where the system put the cursor
     EXPECT_FALSE(noteMouseMove(state, {0, 300}));
     EXPECT_FALSE(state.userActivity);
     EXPECT_EQ(state.lastCursorPos.x, 0);
     EXPECT_FALSE(noteMouseMove(state, {2, 302}));
     EXPECT_TRUE(state.userActivity);
     EXPECT_TRUE(noteMouseMove(state, {5, 305}));
+}
+
+// Only a move to where the system put the cursor is the system's, and only one: the user's move
+// anywhere else after the change (also when the system never moved the cursor) is measured
+// from that place as any other.
+TEST(MouseMoveAfterMonitorsChanged, TheUsersMoveStillCounts) {
+    struct Case {
+        const char* name;
+        std::vector<CursorPoint> moves;  // after the change, the system's place being 0,300
+        bool ends;                       // the last move ends the run
+        bool activity;                   // after the last move
+    } cases[] = {
+        {"a far move instead of the system's", {{300, 300}}, true, true},
+        {"a far move after the system's", {{0, 300}, {300, 300}}, true, true},
+        {"a small move instead of the system's", {{2, 301}}, false, true},
+        {"the system's place twice: the second is the user's", {{0, 300}, {0, 300}}, false, true},
+        {"the system's place, then 5 pixels", {{0, 300}, {0, 300}, {5, 300}}, true, true},
+        {"the system's place alone", {{0, 300}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SaverInputState state{};
+        state.lastCursorPos = {600, 300};
+        noteMouseMove(state, {600, 300});  // the first move, only seen
+        noteMonitorsChanged(state, {0, 300});
+        bool ends = false;
+        for (const CursorPoint& move : c.moves) ends = noteMouseMove(state, move);
+        EXPECT_EQ(ends, c.ends) << c.name;
+        EXPECT_EQ(state.userActivity, c.activity) << c.name;
+    }
 }
 
 TEST(SysCommand, SwallowsOnlyTheWholeValues) {

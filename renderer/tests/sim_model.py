@@ -188,8 +188,9 @@ class Model:
 INTEGER_TOKENS = {"attractor": {1, 2, 3}, "c": set(), "w": set(), "p": {1, 2}, "random": {1}}
 
 
-def compare(expected, actual, relative=1e-5):
-    """Returns a list of differences between two traces (empty when they agree)."""
+def compare(expected, actual):
+    """Returns a list of differences between two traces (empty when they agree bit for bit:
+    each float is printed with 9 significant digits, which tell every single-precision value apart)."""
     problems = []
     if len(expected) != len(actual):
         problems.append("line count %d, model %d" % (len(actual), len(expected)))
@@ -209,8 +210,7 @@ def compare(expected, actual, relative=1e-5):
                 except ValueError:
                     same = False
                 else:
-                    same = (wv == gv or (math.isnan(wv) and math.isnan(gv))
-                            or abs(wv - gv) <= relative * max(abs(wv), abs(gv)))
+                    same = wv == gv or (math.isnan(wv) and math.isnan(gv))
             if not same:
                 problems.append("line %d token %d: %s, model %s  (%s)" % (number, i, g, w, got))
                 break
@@ -224,6 +224,7 @@ CASES = [(1, 0), (1, 1), (0, 2), (1, 100), (12345, 61), (4294967295, 250), (2, 9
 
 def check(sim_trace):
     failed = False
+    escapes = 0
     for seed, frames in CASES:
         started = time.time()
         model = Model(seed)
@@ -243,6 +244,10 @@ def check(sim_trace):
         for problem in problems[:10]:
             print("  " + problem)
         failed = failed or bool(problems)
+        escapes += model.escapes
+    if escapes == 0:  # the restart of a diverging particle would go untested
+        print("no case reaches the escape branch")
+        failed = True
     # Bad arguments: a usage line and exit code 2.
     for arguments in (["--seed", "1"], ["--seed", "x", "--frames", "1"], ["--frames", "-1", "--seed", "1"],
                       ["--seed", "4294967296", "--frames", "1"], ["--bogus"]):

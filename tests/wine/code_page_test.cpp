@@ -18,11 +18,11 @@
 
 using harness::Process;
 using harness::ownFolderWide;
+using harness::kWindowTimeoutMs;
+using harness::kFrontEndEndTimeoutMs;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-constexpr DWORD kEndTimeout = 8000;      // ms, Wine's 2 s wait for an absent window manager included
 const std::wstring kRendererTitle = TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_TITLE);
 const std::wstring kDialogTitle = TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_DIALOG_TITLE);
 const std::wstring kFrontEndName = TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE_NAME);
@@ -67,24 +67,6 @@ std::wstring titleOf(HWND window) {
     return text;
 }
 
-std::string fileBytes(const std::wstring& path) {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-void writeFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 // Pixels of the screen's middle third that are not black: the trails are there.
 int litPixels() {
     HDC screen = GetDC(nullptr);
@@ -126,12 +108,12 @@ protected:
     void runSaverFrom(const std::wstring& folder) {
         Process frontEnd;
         ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
-        HWND renderer = waitForWindow(kRendererTitle, kWindowTimeout);
+        HWND renderer = waitForWindow(kRendererTitle, kWindowTimeoutMs);
         ASSERT_NE(renderer, nullptr) << "no renderer window";
         Sleep(1500);  // the trails fill in
         EXPECT_GT(litPixels(), 10) << "the renderer draws nothing";
         pressAKeyOn(renderer);
-        EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "the front end did not end after the key";
+        EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0) << "the front end did not end after the key";
         EXPECT_EQ(FindWindowW(nullptr, kRendererTitle.c_str()), nullptr) << "the renderer is still there";
     }
 };
@@ -160,14 +142,14 @@ TEST_F(CodePage, StartsExactlyTheRendererBesideItWhateverItsPathHolds) {
 // write, whatever this system's code page.
 TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     std::wstring folder = makeSaverFolder(L"\u8A2D\u5B9A J\u00FCrgen");  // 設定 Jürgen
-    writeFile(folder + kSettingsName, harness::settingsText(" 1", " 3", ""));
+    harness::writeWholeFile(folder + kSettingsName, harness::settingsText(" 1", " 3", ""));
     Process frontEnd;
     ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/c"));
-    HWND dialog = waitForWindow(kDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindow(kDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(titleOf(dialog), kDialogTitle);
     HWND set = nullptr;  // the buttons come once the dialog has loaded
-    for (DWORD begin = GetTickCount(); !set && GetTickCount() - begin < kWindowTimeout; Sleep(50))
+    for (DWORD begin = GetTickCount(); !set && GetTickCount() - begin < kWindowTimeoutMs; Sleep(50))
         for (HWND button = FindWindowExW(dialog, nullptr, L"TessellariumCommand", nullptr); button && !set;
              button = FindWindowExW(dialog, button, L"TessellariumCommand", nullptr))
             if (titleOf(button) == L"\u8A2D\u5B9A") set = button;  // 設定
@@ -178,12 +160,12 @@ TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     harness::settle(300);
     harness::clickButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    ASSERT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "Set closes the dialog and the program ends";
+    ASSERT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0) << "Set closes the dialog and the program ends";
     const std::string expected = "[Section]\r\n"
                                  "BGM\x8B\xE6\x95\xAA= 1\r\n"          // BGM区分
                                  "BGM\xD8\xCB\xDF\xB0\xC4= 3\r\n"      // BGMﾘﾋﾟｰﾄ
                                  "BGM\xCC\xA7\xB2\xD9=\r\n";           // BGMﾌｧｲﾙ
-    EXPECT_EQ(fileBytes(folder + kSettingsName), expected);
+    EXPECT_EQ(harness::readWholeFile(folder + kSettingsName), expected);
 }
 
 // The one message box, when the renderer is missing: its Japanese text on every code page.
@@ -192,7 +174,7 @@ TEST_F(CodePage, MissingRendererMessageReadsInJapanese) {
     ASSERT_TRUE(DeleteFileW((folder + kRendererName).c_str()));
     Process frontEnd;
     ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
-    HWND box = waitForWindow(TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE), kWindowTimeout);
+    HWND box = waitForWindow(TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE), kWindowTimeoutMs);
     ASSERT_NE(box, nullptr) << "no message box";
     std::wstring text;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -200,7 +182,7 @@ TEST_F(CodePage, MissingRendererMessageReadsInJapanese) {
     EXPECT_EQ(text, L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.dll \u304C \u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.scr "
                     L"\u3068\u540C\u3058\uFF8C\uFF6B\uFF99\uFF80\uFF9E\u306B\u898B\u3064\u304B\u308A\u307E\u305B\u3093\uFF01");
     PostMessageW(box, WM_CLOSE, 0, 0);
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
 }
 
 // The preview inside a pane of another program, its window a child of the pane.
@@ -212,7 +194,7 @@ TEST_F(CodePage, PreviewFillsItsPane) {
     Process frontEnd;
     ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/p " + std::to_wstring(reinterpret_cast<uintptr_t>(pane))));
     HWND preview = nullptr;
-    for (DWORD begin = GetTickCount(); !preview && GetTickCount() - begin < kWindowTimeout; Sleep(50)) {
+    for (DWORD begin = GetTickCount(); !preview && GetTickCount() - begin < kWindowTimeoutMs; Sleep(50)) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         preview = GetWindow(pane, GW_CHILD);
@@ -223,7 +205,7 @@ TEST_F(CodePage, PreviewFillsItsPane) {
     EXPECT_EQ(inside.right, 152);
     EXPECT_EQ(inside.bottom, 112);
     DestroyWindow(pane);
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0) << "the preview ends with its pane";
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0) << "the preview ends with its pane";
 }
 
 // Music from a path with Japanese characters, and from one code page 932 cannot hold, stored as
@@ -252,12 +234,12 @@ TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
             stored = cp932FromWide(*shortForm);
         }
         ASSERT_TRUE(stored);
-        writeFile(folder + kSettingsName, harness::settingsText(" 2", " 0", *stored));
+        harness::writeWholeFile(folder + kSettingsName, harness::settingsText(" 2", " 0", *stored));
 
         uint64_t launched = recording.size();
         Process frontEnd;
         ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
-        HWND renderer = waitForWindow(kRendererTitle, kWindowTimeout);
+        HWND renderer = waitForWindow(kRendererTitle, kWindowTimeoutMs);
         ASSERT_NE(renderer, nullptr);
         bool heard = false;
         for (uint64_t at = launched; !heard && at < launched + harness::bytesFor(10); at += harness::kBlockBytes) {
@@ -267,7 +249,7 @@ TEST_P(CodePageMusic, PlaysFromAJapaneseAndAForeignPath) {
         }
         EXPECT_TRUE(heard) << "no music within 10 s";
         pressAKeyOn(renderer);
-        EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+        EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
     }
 }
 

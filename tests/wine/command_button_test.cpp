@@ -15,6 +15,7 @@
 #include "command_win32.h"
 #include "form_win32.h"
 #include "gdi_image.h"
+#include "real_input.h"
 
 namespace {
 
@@ -39,28 +40,19 @@ void pump(DWORD milliseconds) {
 // Long enough for the message to arrive and for TmrMouse (100 ms) to tick twice.
 constexpr DWORD kSettle = 300;
 
-void sendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
+// Real input, then the test's own loop run while the button's timer ticks.
+void moveTo(POINT p) {
+    real_input::moveTo(p.x, p.y);
     pump(kSettle);
 }
 
-void moveTo(POINT p) {
-    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, LONG((p.x * 65536 + width / 2) / width),
-              LONG((p.y * 65536 + height / 2) / height));
+void pressKey(WORD virtualKey) {
+    real_input::key(virtualKey);
+    pump(kSettle);
 }
 
-void pressKey(WORD virtualKey) {
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[1].ki.wVk = virtualKey;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+void pressButtons(DWORD downFlag, DWORD upFlag) {
+    real_input::buttons(downFlag, upFlag);
     pump(kSettle);
 }
 
@@ -265,11 +257,11 @@ TEST_F(CommandButtonTest, HoverShowsHighLightOverAReversedGradientUntilThePointe
 
 TEST_F(CommandButtonTest, PressShowsPressedAndTakesFocusReleaseClicksOnce) {
     moveTo(over(kSet));
-    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
     EXPECT_TRUE(shows(window(kSet), kPressed));
     EXPECT_EQ(GetFocus(), window(kSet));
     EXPECT_EQ(clicks[kSet], 0);
-    sendMouse(MOUSEEVENTF_LEFTUP);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kSet], 1);
     EXPECT_TRUE(shows(window(kSet), kHighLight));  // HighLightSelect
     EXPECT_EQ(clicks[kCancel] + clicks[kOther], 0);
@@ -277,10 +269,10 @@ TEST_F(CommandButtonTest, PressShowsPressedAndTakesFocusReleaseClicksOnce) {
 
 TEST_F(CommandButtonTest, DraggingOffBeforeTheReleaseRaisesNoClick) {
     moveTo(over(kSet));
-    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
     moveTo(neutral());
     EXPECT_TRUE(shows(window(kSet), kSelected));
-    sendMouse(MOUSEEVENTF_LEFTUP);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kSet], 0);
     EXPECT_TRUE(shows(window(kSet), kSelected));
     // The release off the button reached it: the button is no longer held, so hovering over
@@ -289,18 +281,18 @@ TEST_F(CommandButtonTest, DraggingOffBeforeTheReleaseRaisesNoClick) {
     EXPECT_TRUE(shows(window(kSet), kHighLight));
 
     // Off and back on while held: still nothing.
-    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
     moveTo(neutral());
     moveTo(over(kSet));
-    sendMouse(MOUSEEVENTF_LEFTUP);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kSet], 0);
 }
 
 TEST_F(CommandButtonTest, RightReleaseOverAHoveredButtonClicks) {
     moveTo(over(kCancel));
-    sendMouse(MOUSEEVENTF_RIGHTDOWN);
+    pressButtons(MOUSEEVENTF_RIGHTDOWN, 0);
     EXPECT_TRUE(shows(window(kCancel), kHighLight));  // the press changes nothing
-    sendMouse(MOUSEEVENTF_RIGHTUP);
+    pressButtons(0, MOUSEEVENTF_RIGHTUP);
     EXPECT_EQ(clicks[kCancel], 1);
     EXPECT_NE(GetFocus(), window(kCancel));
 }
@@ -328,8 +320,8 @@ TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     EXPECT_GT(captionPixels(face, grayText), 10);
 
     moveTo(over(kOther));
-    sendMouse(MOUSEEVENTF_LEFTDOWN);
-    sendMouse(MOUSEEVENTF_LEFTUP);
+    pressButtons(MOUSEEVENTF_LEFTDOWN, 0);
+    pressButtons(0, MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(clicks[kOther], 0);
     EXPECT_TRUE(shows(window(kOther), kDisable));
 

@@ -4,7 +4,9 @@
 // click or WM_CLOSE. "hang" shows the window and then never takes another message; "slow-exit
 // 1500" ends that long after its window has gone, and only then writes fake-renderer-ended.txt
 // beside it (a renderer still on its way out when its window is gone); "slow 1000" takes
-// that long over each message, as a renderer whose frames take a second.
+// that long over each message, as a renderer whose frames take a second. It first writes the
+// command line it was given, in the system's code page, to fake-renderer-command-line.txt
+// beside it.
 #include <windows.h>
 
 #include "shared_names.h"
@@ -32,8 +34,14 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string settings(path);
-    settings = settings.substr(0, settings.find_last_of('\\') + 1) + "fake-renderer.txt";
+    const std::string folder = std::string(path).substr(0, std::string(path).find_last_of('\\') + 1);
+    const std::string settings = folder + "fake-renderer.txt";
+    if (FILE* file = std::fopen((folder + "fake-renderer-command-line.txt").c_str(), "wb")) {
+        char commandLine[4096] = {};
+        WideCharToMultiByte(CP_ACP, 0, GetCommandLineW(), -1, commandLine, sizeof commandLine, nullptr, nullptr);
+        std::fputs(commandLine, file);
+        std::fclose(file);
+    }
     char word[32] = {};
     unsigned delay = 0;
     if (FILE* file = std::fopen(settings.c_str(), "r")) {

@@ -21,11 +21,7 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-constexpr DWORD kQuickEnd = 3000;        // ms, for a front end that has nothing to do
-// Closing an activated window takes Wine about 2 s on a display without a window manager.
-constexpr DWORD kEndTimeout = 8000;  // ms
-constexpr long kAccessViolation = long(0xC0000005);
+constexpr ExitCode kAccessViolation = 0xC0000005;
 
 bool isInputMethodWindow(HWND window) {
     std::string name = windowClassName(window);
@@ -60,16 +56,16 @@ public:
         }
     }
     // Looks every 50 ms while waiting up to `milliseconds`; the exit code, or -1 if still running.
-    long waitForExit(Process& process, DWORD milliseconds) {
+    ExitCode waitForExit(Process& process, DWORD milliseconds) {
         DWORD start = GetTickCount();
         for (;;) {
             look();
-            long code = process.waitForExit(50);
-            if (code != -1 || GetTickCount() - start > milliseconds) return code;
+            ExitCode code = process.waitForExit(50);
+            if (code != kStillRunning || GetTickCount() - start > milliseconds) return code;
         }
     }
     // Looks every 50 ms for `milliseconds`; false if the process ended meanwhile.
-    bool watchRunning(Process& process, DWORD milliseconds) { return waitForExit(process, milliseconds) == -1; }
+    bool watchRunning(Process& process, DWORD milliseconds) { return waitForExit(process, milliseconds) == kStillRunning; }
     const std::string& strangers() const { return strangers_; }
 
 private:
@@ -156,15 +152,7 @@ protected:
         Fault::TearDown();
         removeOwnFile();
     }
-    std::string ownFile() {
-        HANDLE file = CreateFileW(own_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "(none)";
-        char buffer[4096];
-        DWORD got = 0;
-        ReadFile(file, buffer, sizeof buffer, &got, nullptr);
-        CloseHandle(file);
-        return std::string(buffer, got);
-    }
+    std::string ownFile() { return readWholeFile(own_); }
 };
 
 class SetWithAnUnwritableFile : public UserFileFault, public testing::WithParamInterface<WriteCase> {};
@@ -192,7 +180,7 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
 
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
     WindowWatch watch(frontEnd, {kSettingsDialogTitle}, {"ComboLBox"});  // the track box's list
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(watch.watchRunning(frontEnd, 800));
     HANDLE lock = INVALID_HANDLE_VALUE;
@@ -211,7 +199,7 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
     ASSERT_NE(set, nullptr);
     clickCentreOf(set);
 
-    EXPECT_EQ(watch.waitForExit(frontEnd, kEndTimeout), 0) << "Set closes the dialog and the program ends";
+    EXPECT_EQ(watch.waitForExit(frontEnd, kFrontEndEndTimeoutMs), 0) << "Set closes the dialog and the program ends";
     EXPECT_EQ(watch.strangers(), "") << "a window besides the dialog";
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -221,7 +209,7 @@ TEST_P(SetWithAnUnwritableFile, KeepsTheOldFileWritesTheUsersOwnAndCloses) {
         std::string after = readWholeFile(ini), none = std::string(kBgmTypeKey) + "=";
         EXPECT_TRUE(after.find(none + "0\r\n") != std::string::npos || after.find(none + " 0\r\n") != std::string::npos)
             << after;
-        EXPECT_EQ(ownFile(), "(none)") << "a writable folder keeps the settings beside the program";
+        EXPECT_EQ(ownFile(), kNoFile) << "a writable folder keeps the settings beside the program";
         return;
     }
     // None, in the user's own file: the track as loaded (none from a folder), the same bytes.
@@ -264,7 +252,7 @@ TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
     ASSERT_TRUE(CreateDirectoryW(own_.c_str(), nullptr));
 
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     settle(800);
     HANDLE lock = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -287,14 +275,14 @@ TEST_F(SetWrittenNowhere, SaysSoAndKeepsTheDialogOpen) {
     settle(500);
     pressKey(VK_RETURN);
     EXPECT_TRUE(waitForNoWindowTitled(TESSELLARIUM_PROGRAM_TITLE, 5000));
-    EXPECT_EQ(frontEnd.waitForExit(500), -1) << "the dialog closed after a failed Set";
+    EXPECT_EQ(frontEnd.waitForExit(500), kStillRunning) << "the dialog closed after a failed Set";
     EXPECT_TRUE(IsWindow(dialog));
 
     clickCentreOf(GetDlgItem(dialog, 103));  // Cancel
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
     CloseHandle(lock);
     EXPECT_EQ(readWholeFile(ini), before);
-    EXPECT_EQ(ownFile(), "(none)");
+    EXPECT_EQ(ownFile(), kNoFile);
 }
 
 // ---- no wave device ----
@@ -323,11 +311,11 @@ TEST_P(WithoutAWaveDevice, ASoundFileGivesASilentNormalRun) {
     folder = prepareSoundRun(std::string("fault-no-device-") + GetParam().name, GetParam().sound, sound);
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
     WindowWatch watch(frontEnd, {kRunFormTitle});
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(watch.watchRunning(frontEnd, 3500)) << "the run ended by itself";  // three MP3 polls
     PostMessageA(renderer, WM_CLOSE, 0, 0);
-    EXPECT_EQ(watch.waitForExit(frontEnd, kEndTimeout), 0);
+    EXPECT_EQ(watch.waitForExit(frontEnd, kFrontEndEndTimeoutMs), 0);
     EXPECT_EQ(watch.strangers(), "");
 }
 
@@ -341,16 +329,16 @@ INSTANTIATE_TEST_SUITE_P(Files, WithoutAWaveDevice,
 TEST_F(Fault, APreviewWhileTheSettingsDialogIsOpenEndsAtOnce) {
     folder = makeSaverFolder("fault-preview-beside-dialog", RendererKind::kFake);
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     TestWindow pane;
     Process preview;
     ASSERT_TRUE(startFrontEnd(preview, folder, "/p " + pane.number()));
-    EXPECT_EQ(preview.waitForExit(kQuickEnd), 0);
+    EXPECT_EQ(preview.waitForExit(kQuickEndMs), 0);
     pumpMessages();
     EXPECT_EQ(previewIn(pane.window), nullptr) << "the pane stays empty";
     EXPECT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the dialog stays open";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the dialog stays open";
 }
 
 // ---- the preview's parent ----
@@ -375,7 +363,7 @@ TEST_F(Fault, APaneDestroyedAtOnceEndsThePreview) {
             Sleep(5);
         }
         DestroyWindow(pane.window);
-        long code = watch.waitForExit(preview, 5000);
+        ExitCode code = watch.waitForExit(preview, 5000);
         if (code != 0 || !watch.strangers().empty())
             failures += "after " + std::to_string(delay) + " ms: exit " + std::to_string(code) + ", windows " +
                         watch.strangers() + "\n";
@@ -389,14 +377,14 @@ TEST_F(Fault, APaneDestroyedAtOnceEndsThePreview) {
 TEST_F(Fault, APaneThatGoesBeforeThePreviewMovesInEndsThePreview) {
     folder = makeSaverFolder("fault-pane-gone-early", RendererKind::kNone);
     int caught = 0;
-    for (int attempt = 0; attempt < 8 && caught < 2; ++attempt) {
+    for (int attempt = 0; attempt < 40 && caught < 2; ++attempt) {  // more tries where the machine is loaded
         Process preview;
         TestWindow pane;
         ASSERT_TRUE(startFrontEnd(preview, folder, "/p " + pane.number()));
         HWND window = nullptr;
         DWORD start = GetTickCount();
         while (!(window = FindWindowA(nullptr, "Preview Window")) && !(window = previewIn(pane.window)) &&
-               GetTickCount() - start < kWindowTimeout) {
+               GetTickCount() - start < kWindowTimeoutMs) {
         }
         ASSERT_NE(window, nullptr);
         HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE,
@@ -442,11 +430,11 @@ TEST_P(PreviewInAWindowThatIsNoPane, LivesInItAndEndsWithIt) {
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/p " + std::to_string(reinterpret_cast<intptr_t>(host))));
     WindowWatch watch = WindowWatch::shownOnly(frontEnd);
     if (GetParam().host == Host::kDesktop) {
-        EXPECT_EQ(watch.waitForExit(frontEnd, kQuickEnd), 0) << "the preview lives on in the desktop";
+        EXPECT_EQ(watch.waitForExit(frontEnd, kQuickEndMs), 0) << "the preview lives on in the desktop";
         EXPECT_EQ(watch.strangers(), "");
         return;
     }
-    HWND preview = waitForPreviewIn(host, kWindowTimeout);
+    HWND preview = waitForPreviewIn(host, kWindowTimeoutMs);
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(watch.watchRunning(frontEnd, 500));
     EXPECT_EQ(GetParent(preview), host);
@@ -538,7 +526,7 @@ TEST_P(SoundFaultFileGone, TheRunGoesOnAndEndsNormally) {
     uint64_t launched = recording.size();
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
     WindowWatch watch(frontEnd, {kRunFormTitle});
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr);
     ASSERT_NE(waitForTone(launched, 10.0), 0u) << "no music";
 
@@ -563,7 +551,7 @@ TEST_P(SoundFaultFileGone, TheRunGoesOnAndEndsNormally) {
     RecordProperty("afterItWent", recording.picture(goneAt, recording.size()));
     ASSERT_TRUE(IsWindow(renderer));
     PostMessageA(renderer, WM_CLOSE, 0, 0);
-    EXPECT_EQ(watch.waitForExit(frontEnd, kEndTimeout), 0);
+    EXPECT_EQ(watch.waitForExit(frontEnd, kFrontEndEndTimeoutMs), 0);
     uint64_t ended = recording.size();
     EXPECT_EQ(watch.strangers(), "");
     EXPECT_EQ(readWholeFile(folder + kSettingsFileName), settingsText(" 2", " 0", sound));

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "preview_win32.h"
@@ -56,18 +57,32 @@ TEST(FrontEndStart, ASaverRunWhoseRunFormCannotBeMadeEnds) {
 }
 
 // Every way a still can fail to decode leaves nothing allocated behind. A copy kept on each
-// failure would use up the process's movable memory handles long before its memory.
+// failure would use up the process's movable memory handles long before its memory: the test
+// takes all of them but a few first, so that a few hundred failed decodes would use those up.
 TEST(PreviewStill, AFailedDecodeKeepsNoCopy) {
     OleInitialize(nullptr);
-    const std::string garbage(64, 'x');  // no picture
-    for (int i = 0; i < 70000; ++i) {
-        ASSERT_EQ(pictureFromJpeg(nullptr, garbage.size()), nullptr);  // the resource's bytes missing
-        ASSERT_EQ(pictureFromJpeg(garbage.data(), 0), nullptr);
+    constexpr size_t kLeftFree = 100;  // fewer than the decodes below
+    std::vector<HGLOBAL> taken;
+    for (HGLOBAL handle; taken.size() < 1000000 && (handle = GlobalAlloc(GMEM_MOVEABLE, 16));) taken.push_back(handle);
+    ASSERT_LT(taken.size(), 1000000u) << "the movable handles never ran out: the leak cannot be reached";
+    RecordProperty("movableHandles", int(taken.size()));
+    for (size_t i = 0; i < kLeftFree; ++i) {
+        GlobalFree(taken.back());
+        taken.pop_back();
     }
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(pictureFromJpeg(garbage.data(), garbage.size()), nullptr);
-    HGLOBAL probe = GlobalAlloc(GMEM_MOVEABLE, 16);
-    EXPECT_NE(probe, nullptr) << "no movable memory handle left";
-    if (probe) GlobalFree(probe);
+    const std::string garbage(64, 'x');  // no picture
+    std::string failures;
+    for (int i = 0; i < 1000 && failures.empty(); ++i) {
+        if (pictureFromJpeg(nullptr, garbage.size())) failures = "no bytes gave a picture";  // the resource missing
+        if (pictureFromJpeg(garbage.data(), 0)) failures = "no length gave a picture";
+        if (pictureFromJpeg(garbage.data(), garbage.size())) failures = "garbage gave a picture";
+    }
+    std::vector<HGLOBAL> probes;  // as many as were left free: every one is back
+    for (HGLOBAL probe; probes.size() < kLeftFree && (probe = GlobalAlloc(GMEM_MOVEABLE, 16));) probes.push_back(probe);
+    for (HGLOBAL handle : probes) GlobalFree(handle);
+    for (HGLOBAL handle : taken) GlobalFree(handle);
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(probes.size(), kLeftFree) << "failed decodes kept " << kLeftFree - probes.size() << " movable handles";
     OleUninitialize();
 }
 

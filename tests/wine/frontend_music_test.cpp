@@ -15,11 +15,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-// Closing the renderer's activated window takes Wine about 2 s on a display without a window
-// manager; the front end ends at its next watch after that.
-constexpr DWORD kEndTimeout = 8000;  // ms
-
 struct Heard {
     double toneSeconds = 0;  // blocks where the tone is clearly there
     int bursts = 0;          // runs of such blocks, each after a block without it
@@ -80,7 +75,7 @@ protected:
             ADD_FAILURE() << "the front end did not start";
             return run;
         }
-        HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+        HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         if (!renderer) {
             ADD_FAILURE() << "no renderer window";
             return run;
@@ -103,14 +98,14 @@ protected:
                     run.otherWindows.push_back(className + " \"" + title + "\"");
             }
             Sleep(100);
-            if (frontEnd.waitForExit(0) != -1) {
+            if (frontEnd.waitForExit(0) != kStillRunning) {
                 ADD_FAILURE() << "the run ended by itself";
                 break;
             }
         }
         run.closing = recording.size();
         PostMessageA(renderer, WM_CLOSE, 0, 0);
-        EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+        EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
         run.ended = recording.size();
         return run;
     }

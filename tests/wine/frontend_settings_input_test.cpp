@@ -11,11 +11,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-// Closing the renderer's activated window takes Wine about 2 s on a display without a window
-// manager; the front end ends at its next watch after that.
-constexpr DWORD kEndTimeout = 8000;  // ms
-
 // Bytes of every value, NUL, CR and LF included, from a fixed generator.
 std::string garbage(size_t size) {
     std::string bytes(size, '\0');
@@ -107,18 +102,18 @@ TEST_P(DamagedSettings, StillGiveANormalRunAndStayUntouched) {
 
     Process frontEnd;
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
-    EXPECT_NE(waitForWindowTitled(kRunFormTitle, kWindowTimeout), nullptr) << "no run form";
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    EXPECT_NE(waitForWindowTitled(kRunFormTitle, kWindowTimeoutMs), nullptr) << "no run form";
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr) << "no renderer";
     Sleep(1000);  // the music's first polls
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the run ended by itself";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the run ended by itself";
     for (HWND window : topLevelWindowsOf(frontEnd.info.dwProcessId)) {
         std::string title = windowTitle(window), className = windowClassName(window);
         EXPECT_TRUE(title == kRunFormTitle || className == "IME" || className == "MSCTFIME UI")
             << "a window " << className << " \"" << title << "\"";
     }
     PostMessageA(renderer, WM_CLOSE, 0, 0);
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
 
     EXPECT_TRUE(readWholeFile(settingsPath) == bytes) << "the settings file changed";
     FILETIME after = lastWriteTime(settingsPath);
@@ -134,10 +129,10 @@ TEST_F(SettingsInput, AMissingFileIsNotCreatedByARun) {
     std::string settingsPath = folder + kSettingsFileName;
     Process frontEnd;
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
     ASSERT_NE(renderer, nullptr);
     PostMessageA(renderer, WM_CLOSE, 0, 0);
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
     EXPECT_EQ(GetFileAttributesA(settingsPath.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -3,10 +3,11 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include <gtest/gtest.h>
 
 namespace harness {
 
@@ -34,14 +35,17 @@ Process::~Process() {
     CloseHandle(info.hProcess);
 }
 
-long Process::waitForExit(DWORD milliseconds) {
-    if (!started || WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) return -1;
+ExitCode Process::waitForExit(DWORD milliseconds) {
+    // The handle's state says whether it ended: an exit code of STILL_ACTIVE or 0xFFFFFFFF is a code.
+    if (!started || WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) return kStillRunning;
     DWORD code = 0;
     GetExitCodeProcess(info.hProcess, &code);
-    return long(code);
+    return ExitCode(code);
 }
 
 namespace {
+bool isWholeImage(const std::string& bytes);
+
 bool startProgram(Process& process, const std::string& path, const std::string& arguments,
                   const std::string& folder) {
     std::string commandLine = path;
@@ -52,6 +56,12 @@ bool startProgram(Process& process, const std::string& path, const std::string& 
     startup.wShowWindow = SW_SHOWNORMAL;
     process.started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                                      folder.c_str(), &startup, &process.info) != 0;
+    if (!process.started) {
+        DWORD error = GetLastError();
+        std::string bytes = readWholeFile(path);
+        std::fprintf(stderr, "harness: could not start %s (error %lu); the file %s\n", path.c_str(), error,
+                     bytes == kNoFile ? "cannot be opened" : isWholeImage(bytes) ? "is a whole program" : "is not whole");
+    }
     return process.started;
 }
 }  // namespace
@@ -73,55 +83,88 @@ HWND waitForWindowTitled(const char* title, DWORD milliseconds) {
     }
 }
 
+void settle(DWORD milliseconds) { Sleep(milliseconds); }
+
+void awaitHandled(HWND window) {
+    if (!window) return;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        return;
+    }
+    // A thread takes a sent message before the posted and input messages behind it and then
+    // handles one of those: a few round trips pass the input and what it posted (a close).
+    for (int trip = 0; trip < 8; ++trip) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result)) return;  // gone
+    }
+}
+
+void awaitInputHandled() {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    HWND underCursor = WindowFromPoint(cursor), foreground = GetForegroundWindow();
+    awaitHandled(underCursor);
+    if (foreground != underCursor) awaitHandled(foreground);
+}
+
 namespace {
-void sendMouse(DWORD flags, LONG dx, LONG dy, DWORD data = 0) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    input.mi.mouseData = data;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
+// The X server's pointer follows Wine's cursor a moment later and can report a move once more:
+// a move is over once the cursor has stayed put for 100 ms, all it brought handled meanwhile.
+void awaitCursorSettled() {
+    POINT last = {};
+    GetCursorPos(&last);
+    for (DWORD start = GetTickCount(), still = start; GetTickCount() - start < 2000;) {
+        awaitInputHandled();
+        Sleep(20);
+        POINT now = {};
+        GetCursorPos(&now);
+        if (now.x != last.x || now.y != last.y) {
+            last = now;
+            still = GetTickCount();
+        } else if (GetTickCount() - still >= 100) {
+            return;
+        }
+    }
 }
 }  // namespace
 
-void settle(DWORD milliseconds) { Sleep(milliseconds); }
-
 void moveCursorTo(int x, int y) {
-    // Over the whole desktop, which starts left of or above the primary monitor when another
-    // monitor stands there.
-    int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    // Normalised 0..65535 coordinates, rounded so that the pixel lands exactly.
-    LONG nx = LONG(((x - left) * 65536 + width / 2) / width);
-    LONG ny = LONG(((y - top) * 65536 + height / 2) / height);
-    sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, nx, ny);
-    settle();
+    real_input::moveTo(x, y);
+    awaitCursorSettled();
 }
 
 void moveCursorBy(int dx, int dy) {
-    sendMouse(MOUSEEVENTF_MOVE, dx, dy);
-    settle();
+    real_input::moveBy(dx, dy);
+    awaitCursorSettled();
 }
 
 void pressKey(WORD virtualKey) {
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[1].ki.wVk = virtualKey;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    settle();
+    real_input::key(virtualKey);
+    awaitInputHandled();
+}
+
+void pressKeyWith(WORD modifier, WORD virtualKey) {
+    real_input::keyWith(modifier, virtualKey);
+    awaitInputHandled();
+}
+
+void typeText(const std::string& characters) {
+    real_input::text(characters);
+    awaitInputHandled();
 }
 
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data) {
-    if (downFlag) sendMouse(downFlag, 0, 0, data);
-    if (upFlag) sendMouse(upFlag, 0, 0, data);
-    settle();
+    real_input::buttons(downFlag, upFlag, data);
+    awaitInputHandled();
 }
 
 void turnWheel(int delta) {
-    sendMouse(MOUSEEVENTF_WHEEL, 0, 0, DWORD(delta));
-    settle();
+    real_input::wheel(delta);
+    awaitInputHandled();
 }
 
 namespace {
@@ -160,8 +203,8 @@ bool copyProgram(const std::string& from, const std::string& to) {
     for (int attempt = 0; attempt < 200; ++attempt) {  // 100 ms apart: 20 s
         std::string bytes = readWholeFile(from);
         if (millisecondsSinceWritten(from) >= 1000 && isWholeImage(bytes) && readWholeFile(from) == bytes) {
-            writeWholeFile(to, bytes);
-            if (readWholeFile(to) == bytes) return true;
+            if (writeWholeFile(to, bytes) && readWholeFile(to) == bytes) return true;
+            std::fprintf(stderr, "harness: could not write %s (error %lu); trying again\n", to.c_str(), GetLastError());
         }
         Sleep(100);
     }
@@ -169,20 +212,45 @@ bool copyProgram(const std::string& from, const std::string& to) {
     return false;
 }
 
+// Where a test's own folders go: beside the test program, or where TESSELLARIUM_WORK_FOLDER
+// says (a test run as an ordinary user, who may not write beside the programs).
+std::string workFolder() {
+    char given[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA("TESSELLARIUM_WORK_FOLDER", given, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return ownFolder();
+    CreateDirectoryA(given, nullptr);
+    return std::string(given) + "\\";
+}
+
 std::string copyRendererToNewFolder(const std::string& name) {
-    std::string folder = ownFolder() + name + "\\";
+    std::string folder = workFolder() + name + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
     copyProgram(ownFolder() + kRendererFileName, folder + kRendererFileName);
     return folder;
 }
 
 std::string makeSaverFolder(const std::string& name, RendererKind renderer) {
-    std::string folder = ownFolder() + name + "\\";
+    // A folder of each test case's own: one case's program, or Wine's hold on its file, may
+    // outlast the case by a moment, and emptying the folder under it lets the next case's copy
+    // go with it (a case then found no program to start).
+    // Numbered by the case (short: paths in settings files have a limit).
+    static std::vector<std::string> cases;
+    std::string folder = workFolder() + name;
+    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info()) {
+        std::string caseName = std::string(test->test_suite_name()) + "." + test->name();
+        auto found = std::find(cases.begin(), cases.end(), caseName);
+        if (found == cases.end()) found = cases.insert(cases.end(), caseName);
+        folder += "-" + std::to_string(found - cases.begin() + 1);
+    }
+    folder += "\\";
     // Start from nothing: whatever an earlier run left there goes.
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
-        do DeleteFileA((folder + found.cFileName).c_str());
+        do
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !DeleteFileA((folder + found.cFileName).c_str()))
+                std::fprintf(stderr, "harness: could not delete %s%s (error %lu)\n", folder.c_str(), found.cFileName,
+                             GetLastError());
         while (FindNextFileA(search, &found));
         FindClose(search);
     }
@@ -204,13 +272,35 @@ std::string makeSaverFolder(const std::string& name, RendererKind renderer) {
     return folder;
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+namespace {
+std::wstring widened(const std::string& text, UINT codePage);
 }
 
-void writeWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+std::string readWholeFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return kNoFile;
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::string readWholeFile(const std::string& path) { return readWholeFile(widened(path, CP_ACP)); }
+
+bool writeWholeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool whole = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    CloseHandle(file);
+    return whole;
+}
+
+bool writeWholeFile(const std::string& path, const std::string& bytes) {
+    return writeWholeFile(widened(path, CP_ACP), bytes);
 }
 
 bool waitForNoWindowTitled(const char* title, DWORD milliseconds) {
@@ -349,5 +439,18 @@ bool writeLogPixels(DWORD dpi) {
 
 ScreenScaling::ScreenScaling(DWORD dpi) { set_ = writeLogPixels(dpi); }
 ScreenScaling::~ScreenScaling() { writeLogPixels(96); }
+
+namespace {
+// Every test program that uses the harness starts from the prefix's plain state, whatever a
+// program killed before it left behind: 96 pixels an inch and no settings file of the user's own.
+class PlainPrefix : public testing::Environment {
+    void SetUp() override {
+        if (!writeLogPixels(96)) std::fprintf(stderr, "harness: could not set the prefix's LogPixels to 96\n");
+        const std::wstring own = userSettingsFilePath();
+        if (!own.empty()) DeleteFileW(own.c_str());
+    }
+};
+[[maybe_unused]] testing::Environment* const plainPrefix = testing::AddGlobalTestEnvironment(new PlainPrefix);
+}  // namespace
 
 }  // namespace harness

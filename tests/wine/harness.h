@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "gdi_image.h"
+#include "real_input.h"
 #include "shared_names.h"
 
 namespace harness {
+
+// How long a test waits, in milliseconds, for
+constexpr DWORD kWindowTimeoutMs = 15000;       // a program's window (a first start in a new prefix is slow)
+constexpr DWORD kQuickEndMs = 3000;             // a front end that has nothing to do to end
+constexpr DWORD kFrontEndEndTimeoutMs = 8000;   // a front end to end, Wine's 2 s wait for an absent window manager included
+constexpr DWORD kRendererEndTimeoutMs = 5000;   // the renderer to end once its run is over
 
 constexpr char kRendererFileName[] = TESSELLARIUM_RENDERER_FILE_NAME;
 constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
@@ -19,12 +26,17 @@ constexpr char kRunningTitle[] = TESSELLARIUM_RENDERER_TITLE;
 std::string ownFolder();
 std::wstring ownFolderWide();
 
+// A process's exit code, wide enough that every DWORD code stays apart from kStillRunning.
+using ExitCode = long long;
+constexpr ExitCode kStillRunning = -1;
+
 struct Process {
     PROCESS_INFORMATION info{};
     bool started = false;
     ~Process();
-    // Waits up to `milliseconds` for the process to end; its exit code, or -1 if still running.
-    long waitForExit(DWORD milliseconds);
+    // Waits up to `milliseconds` for the process to end; its exit code (0 to 0xFFFFFFFF), or
+    // kStillRunning if it has not ended.
+    ExitCode waitForExit(DWORD milliseconds);
 };
 
 // Starts `folder`\テセラリウム.dll with the given argument text after its path, as the front
@@ -35,13 +47,27 @@ bool startRenderer(Process& process, const std::string& arguments = "",
 // Waits up to `milliseconds` for a top-level window with exactly this code page 932 title.
 HWND waitForWindowTitled(const char* title, DWORD milliseconds);
 
-// Real input through the system's input queue, then a pause for the renderer to see it.
+// Real input (real_input.h), each returning once the window under the cursor and the foreground
+// window have handled it (awaitInputHandled).
 void moveCursorTo(int x, int y);  // desktop pixels, on any monitor
 void moveCursorBy(int dx, int dy);
 void pressKey(WORD virtualKey);
+void pressKeyWith(WORD modifier, WORD virtualKey);
+void typeText(const std::string& characters);
 void clickButton(DWORD downFlag, DWORD upFlag, DWORD data = 0);
 void turnWheel(int delta);
-void settle(DWORD milliseconds = 250);
+
+// Returns once `window`'s thread has handled every message and input queued for it before the
+// call, and whatever that posted in turn (a window of this thread: once its queue is pumped empty).
+void awaitHandled(HWND window);
+
+// Returns once the window under the cursor and the foreground window have handled every
+// message and input queued for them before the call, and whatever that posted in turn (a
+// window of this thread: once its queue is pumped empty).
+void awaitInputHandled();
+
+// A pause for what no condition shows: a program's drawing, a timer of its own.
+void settle(DWORD milliseconds);
 
 // Copies the renderer into a fresh folder of its own and returns that folder.
 std::string copyRendererToNewFolder(const std::string& name);
@@ -63,15 +89,25 @@ enum class RendererKind {
     kNotAProgram,   // a renderer file that is not a program
 };
 
-// A fresh, empty folder named `name` beside the test program holding the front end and the
+// The folder where a test's own folders go, with a trailing backslash: beside the test program
+// unless TESSELLARIUM_WORK_FOLDER names another.
+std::string workFolder();
+
+// A fresh, empty folder named `name` and the running test case's name in workFolder() holding the front end and the
 // chosen renderer; with a trailing backslash.
 std::string makeSaverFolder(const std::string& name, RendererKind renderer);
 
 // Starts `folder`\テセラリウム.scr with `arguments` after its path.
 bool startFrontEnd(Process& process, const std::string& folder, const std::string& arguments);
 
+// A whole file's bytes, or kNoFile when it cannot be opened; a std::string path is in the
+// system's code page, as the A entry points take it.
+constexpr char kNoFile[] = "(none)";
+std::string readWholeFile(const std::wstring& path);
 std::string readWholeFile(const std::string& path);
-void writeWholeFile(const std::string& path, const std::string& bytes);
+// Makes the file hold exactly `bytes`; false if it cannot be written.
+bool writeWholeFile(const std::wstring& path, const std::string& bytes);
+bool writeWholeFile(const std::string& path, const std::string& bytes);
 
 // Waits up to `milliseconds` until no top-level window has this title; false if one still has.
 bool waitForNoWindowTitled(const char* title, DWORD milliseconds);
@@ -110,7 +146,8 @@ void endLeftoverFrontEnds();
 
 // Programs started while it lives see the screen at `dpi` pixels per inch (the prefix's
 // LogPixels, which a program reads when it starts); the prefix is back at 96 after it, for
-// every other test that shares it.
+// every other test that shares it. Every test program using the harness also sets 96 when it
+// starts (and removes the user's own settings file), for a program killed while one lived.
 class ScreenScaling {
 public:
     explicit ScreenScaling(DWORD dpi);

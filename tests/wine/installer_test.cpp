@@ -39,25 +39,6 @@ std::wstring programFilesFolder() {
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string bytesOf(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "(none)";
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-void putBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot write " << cp932FromWideLossy(path);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 // A registry text, or nothing when the value is missing.
 std::optional<std::wstring> registryText(HKEY root, const wchar_t* key, const wchar_t* name) {
     wchar_t value[1024] = {};
@@ -174,8 +155,8 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
 
     ASSERT_EQ(install(), 0);
     // The real 64-bit system folder, the programs as built and stripped for the package.
-    EXPECT_EQ(bytesOf(frontEnd_), bytesOf(ownFolderWide() + L"installer\\frontend.scr"));
-    EXPECT_EQ(bytesOf(renderer_), bytesOf(ownFolderWide() + L"installer\\renderer.exe"));
+    EXPECT_EQ(readWholeFile(frontEnd_), readWholeFile(ownFolderWide() + L"installer\\frontend.scr"));
+    EXPECT_EQ(readWholeFile(renderer_), readWholeFile(ownFolderWide() + L"installer\\renderer.exe"));
     EXPECT_TRUE(exists(programFilesFolder() + L"\\README.txt"));
 
     // The installed-programs list.
@@ -187,7 +168,7 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
     EXPECT_EQ(narrow(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString")), cp932FromWideLossy(uninstaller));
     EXPECT_EQ(narrow(registryText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString")),
               cp932FromWideLossy(uninstaller + L" /S"));
-    const DWORD programsKb = DWORD((bytesOf(frontEnd_).size() + bytesOf(renderer_).size()) / 1024);
+    const DWORD programsKb = DWORD((readWholeFile(frontEnd_).size() + readWholeFile(renderer_).size()) / 1024);
     const std::optional<DWORD> size = registryNumber(HKEY_LOCAL_MACHINE, kUninstallKey, L"EstimatedSize");
     ASSERT_TRUE(size.has_value());
     EXPECT_GE(*size, programsKb) << "KB";
@@ -199,6 +180,10 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
         EXPECT_EQ(narrow(current), cp932FromWideLossy(otherSaver_));
     } else {
         ASSERT_TRUE(current.has_value());
+        // The short path itself, as stored: compared as it stands, not expanded.
+        wchar_t shortPath[MAX_PATH] = {};
+        ASSERT_GT(GetShortPathNameW(frontEnd_.c_str(), shortPath, MAX_PATH), 0u);
+        EXPECT_EQ(narrow(current), cp932FromWideLossy(shortPath)) << "not the short path";
         wchar_t longPath[MAX_PATH] = {};
         GetLongPathNameW(current->c_str(), longPath, MAX_PATH);
         EXPECT_EQ(lstrcmpiW(longPath, frontEnd_.c_str()), 0) << cp932FromWideLossy(*current);
@@ -223,12 +208,12 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
 
     // Installing over it keeps both settings files and leaves one entry.
     const std::string administrators = settingsText(" 1", " 3", ""), users = settingsText(" 0", " 5", "");
-    putBytes(besideIni_, administrators);
+    ASSERT_TRUE(writeWholeFile(besideIni_, administrators));
     CreateDirectoryW(userSettingsFolder().c_str(), nullptr);
-    putBytes(ownIni_, users);
+    ASSERT_TRUE(writeWholeFile(ownIni_, users));
     ASSERT_EQ(install(), 0);
-    EXPECT_EQ(bytesOf(besideIni_), administrators);
-    EXPECT_EQ(bytesOf(ownIni_), users);
+    EXPECT_EQ(readWholeFile(besideIni_), administrators);
+    EXPECT_EQ(readWholeFile(ownIni_), users);
     EXPECT_TRUE(exists(frontEnd_) && exists(renderer_));
 
     // The uninstaller copies itself elsewhere and returns at once: its work is done when that
@@ -248,8 +233,8 @@ TEST_P(Installer, InstallsRunsReinstallsAndUninstallsWithoutATrace) {
         EXPECT_FALSE(exists(besideIni_));
         EXPECT_FALSE(exists(userSettingsFolder())) << "the user's settings folder stays";
     } else {
-        EXPECT_EQ(bytesOf(besideIni_), administrators) << "the settings stay unless asked";
-        EXPECT_EQ(bytesOf(ownIni_), users) << "the settings stay unless asked";
+        EXPECT_EQ(readWholeFile(besideIni_), administrators) << "the settings stay unless asked";
+        EXPECT_EQ(readWholeFile(ownIni_), users) << "the settings stay unless asked";
     }
 }
 
@@ -257,6 +242,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, Installer,
                          testing::Values(InstallCase{"made_current_settings_kept", true, false},
                                          InstallCase{"another_saver_kept_settings_removed", false, true}),
                          [](const testing::TestParamInfo<InstallCase>& info) { return std::string(info.param.name); });
+
+// The installer asks for administrator rights: its manifest requires them.
+TEST(InstallerFile, AsksForAdministratorRights) {
+    const std::wstring installer = ownFolderWide() + L"installer\\" + TESSELLARIUM_WIDE(TESSELLARIUM_INSTALLER_FILE);
+    HMODULE image = LoadLibraryExW(installer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(image, nullptr) << "cannot read " << cp932FromWideLossy(installer);
+    std::string manifest;
+    if (HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {  // RT_MANIFEST
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(image, resource)));
+        if (bytes) manifest.assign(bytes, SizeofResource(image, resource));
+    }
+    FreeLibrary(image);
+    ASSERT_FALSE(manifest.empty()) << "the installer has no manifest";
+    EXPECT_NE(manifest.find("requestedExecutionLevel level=\"requireAdministrator\""), std::string::npos) << manifest;
+}
 
 // ---- Set from a folder the user may not write (an ordinary Unix user; tools/wine-run-as-user) ----
 
@@ -314,7 +314,7 @@ TEST_F(UserSettings, SetWritesTheUsersOwnFileWithTheSameBytesAndItIsReadFirst) {
     const std::wstring beside = folderWide_ + L"\\\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.ini", own = userSettingsFilePath();
     WindowsSettingsFiles files;
     const SettingsStore store(files, utf16Of(folderWide_));
-    const std::string administrators = bytesOf(beside);
+    const std::string administrators = readWholeFile(beside);
     ASSERT_EQ(administrators, settingsText(" 1", " 3", "") + kAdministratorNote);
 
     // With no file of their own, the user starts from the administrator's.
@@ -326,15 +326,20 @@ TEST_F(UserSettings, SetWritesTheUsersOwnFileWithTheSameBytesAndItIsReadFirst) {
 
     // None: what a writable folder's file would have become, byte for byte, in the user's own.
     ASSERT_EQ(setSource(0), 0) << "Set did not close the dialog";
-    EXPECT_EQ(bytesOf(own), settingsText(" 0", " 3", "") + kAdministratorNote);
-    EXPECT_EQ(bytesOf(beside), administrators);
+    EXPECT_EQ(readWholeFile(own), settingsText(" 0", " 3", "") + kAdministratorNote);
+    EXPECT_EQ(readWholeFile(beside), administrators);
     store.LoadSettings(loaded);
     EXPECT_EQ(loaded.bgmType, 0);
 
-    // The next Set goes to the same file.
+    // The user's own file is read first: with another track in it than the administrator's,
+    // that track is loaded, and the next Set keeps it and goes to the same file.
+    ASSERT_TRUE(writeWholeFile(own, settingsText(" 0", " 7", "") + kAdministratorNote));
+    store.LoadSettings(loaded);
+    EXPECT_EQ(loaded.bgmType, 0);
+    EXPECT_EQ(loaded.bgmRepeatTrack, 7);
     ASSERT_EQ(setSource(1), 0);
-    EXPECT_EQ(bytesOf(own), settingsText(" 1", " 3", "") + kAdministratorNote);
-    EXPECT_EQ(bytesOf(beside), administrators);
+    EXPECT_EQ(readWholeFile(own), settingsText(" 1", " 7", "") + kAdministratorNote);
+    EXPECT_EQ(readWholeFile(beside), administrators);
 }
 
 }  // namespace

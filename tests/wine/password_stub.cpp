@@ -1,8 +1,9 @@
 // A stand-in for the system's screen-saver password library, for tests only. Its answer is
 // read from password-answers.txt beside it: one character per call, '0' refuse, '1' accept
-// (the last one repeats); each call is appended to password-calls.txt.
+// (the last one repeats); each call is appended to password-calls.txt with the dialog's parent.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -39,7 +40,8 @@ extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND parent) {
     }
     char answer = answers[size_t(call) < answers.size() ? size_t(call) : answers.size() - 1];
     if (FILE* log = std::fopen(besideThisLibrary("password-calls.txt").c_str(), "a")) {
-        std::fprintf(log, "parent=%d answer=%c\n", IsWindow(parent) ? 1 : 0, answer);
+        // The parent's handle as a number: handles are the same in every process.
+        std::fprintf(log, "parent=%lld answer=%c\n", static_cast<long long>(reinterpret_cast<intptr_t>(parent)), answer);
         std::fclose(log);
     }
     return answer == '1';

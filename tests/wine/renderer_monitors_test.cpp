@@ -16,8 +16,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kStartTimeout = 15000;  // ms
-constexpr DWORD kEndTimeout = 5000;
 constexpr int kLitLevel = 3;            // of 255: about 1 % grey
 constexpr DesktopRect kPrimary = {0, 0, 1280, 720};
 constexpr DesktopRect kSecond = {-1024, 0, 0, 768};
@@ -97,6 +95,16 @@ TEST(TwoMonitors, TheSystemReportsTheSecondLeftOfThePrimary) {
     EXPECT_TRUE(sameRect(desktopBounds(monitors), kDesktop)) << describe(desktopBounds(monitors));
     for (const DesktopMonitor& monitor : monitors)
         EXPECT_TRUE(sameRect(monitor.area, monitor.primary ? kPrimary : kSecond)) << describe(monitor.area);
+    // What the renderer makes of them: the primary first, rows counted from the window's bottom
+    // (the desktop is 768 high, the primary 720, both at its top).
+    ASSERT_EQ(laidOut.size(), 2u);
+    const Viewport primary = laidOut[0].viewport, second = laidOut[1].viewport;
+    EXPECT_TRUE(laidOut[0].primary);
+    EXPECT_FALSE(laidOut[1].primary);
+    EXPECT_EQ((std::vector<int>{primary.x, primary.y, primary.width, primary.height}),
+              (std::vector<int>{1024, 48, 1280, 720}));
+    EXPECT_EQ((std::vector<int>{second.x, second.y, second.width, second.height}),
+              (std::vector<int>{0, 0, 1024, 768}));
 }
 
 // The scenes drawn in-process at a fixed seed, as the saver draws them: the primary's pixels
@@ -160,9 +168,9 @@ protected:
     }
     void SetUp() override { endLeftoverFrontEnds(); }
     void TearDown() override {
-        if (renderer.waitForExit(0) == -1) {
+        if (renderer.waitForExit(0) == kStillRunning) {
             pressKey(VK_SPACE);
-            renderer.waitForExit(kEndTimeout);
+            renderer.waitForExit(kRendererEndTimeoutMs);
         }
     }
     // Use as ASSERT_NO_FATAL_FAILURE(start(x, y)): the cursor rests at x, y (desktop pixels).
@@ -170,7 +178,7 @@ protected:
         ASSERT_FALSE(rendererFolder().empty());
         moveCursorTo(x, y);
         ASSERT_TRUE(startRenderer(renderer, "/s", rendererFolder()));
-        window = waitForWindowTitled(kRunningTitle, kStartTimeout);
+        window = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(window, nullptr) << "no window titled テセラリウムVC";
         settle(1500);  // its trails fill in
     }
@@ -206,9 +214,9 @@ TEST_F(RendererOnTwoMonitors, AMoveOnTheSecondMonitorEndsTheRun) {
     ASSERT_NO_FATAL_FAILURE(start(-500, 400));
     moveCursorBy(1, 0);  // a move of one pixel marks activity and ends nothing
     Sleep(300);
-    EXPECT_EQ(renderer.waitForExit(0), -1) << "a move of 1 pixel ended the run";
+    EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "a move of 1 pixel ended the run";
     moveCursorBy(3, 2);
-    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after a move of 5 pixels on the second monitor";
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0) << "after a move of 5 pixels on the second monitor";
 }
 
 // A white window over the whole desktop, behind what starts after it: what a renderer does not
@@ -289,7 +297,10 @@ TEST_F(RendererOnTwoMonitors, LaysOutAgainWhenAMonitorChangesItsResolution) {
         << "with the resolution back the window is at " << describe(windowArea(window));
     settle(1000);
     expectAnimated({kPrimary, kSecond});
-    EXPECT_EQ(renderer.waitForExit(0), -1) << "the renderer ended on a change of resolution";
+    EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "the renderer ended on a change of resolution";
+    // The user's first move after the changes is the user's: 10 pixels end the run.
+    moveCursorBy(10, 0);
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0) << "a move of 10 pixels after the changes did not end the run";
 }
 
 }  // namespace

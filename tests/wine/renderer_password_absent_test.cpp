@@ -2,7 +2,6 @@
 // with a password library beside it that would refuse.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "harness.h"
 
@@ -13,7 +12,7 @@ TEST(NotWindows98, ClosesWithoutAskingThePasswordLibrary) {
     ASSERT_TRUE(CopyFileA((ownFolder() + "password-stub\\PASSWORD.CPL").c_str(),
                           (folder + "PASSWORD.CPL").c_str(), FALSE));
     DeleteFileA((folder + "password-calls.txt").c_str());
-    std::ofstream(folder + "password-answers.txt") << "0\n";
+    ASSERT_TRUE(writeWholeFile(folder + "password-answers.txt", "0\n"));
     Process renderer;
     ASSERT_TRUE(startRenderer(renderer, "", folder));
     ASSERT_NE(waitForWindowTitled(kRunningTitle, 15000), nullptr);

@@ -2,8 +2,6 @@
 // PASSWORD.CPL beside it that refuses or accepts as the test says.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "harness.h"
@@ -12,13 +10,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kStartTimeout = 15000;
-constexpr DWORD kEndTimeout = 5000;
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 int countLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -34,18 +25,19 @@ protected:
         ASSERT_TRUE(CopyFileA((ownFolder() + "password-stub\\PASSWORD.CPL").c_str(),
                               (folder + "PASSWORD.CPL").c_str(), FALSE));
         DeleteFileA((folder + "password-calls.txt").c_str());
-        std::ofstream(folder + "password-answers.txt") << answers << "\n";
+        ASSERT_TRUE(writeWholeFile(folder + "password-answers.txt", answers + "\n"));
         moveCursorTo(300, 300);
         ASSERT_TRUE(startRenderer(renderer, "", folder));
-        window = waitForWindowTitled(kRunningTitle, kStartTimeout);
+        window = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(window, nullptr);
         settle(500);
     }
-    std::string calls() { return readFile(folder + "password-calls.txt"); }
+    std::string calls() { return readWholeFile(folder + "password-calls.txt"); }
+    // Once the renderer has handled what came before, its window tells whether a close got through.
     void expectStillRunning(const char* after) {
-        Sleep(300);
-        EXPECT_TRUE(IsWindowVisible(window)) << "closed after " << after;
-        EXPECT_EQ(renderer.waitForExit(0), -1) << "ended after " << after;
+        awaitHandled(window);
+        EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "closed after " << after;
+        EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "ended after " << after;
     }
 };
 
@@ -62,7 +54,9 @@ TEST_F(PasswordRun, RefusedKeepsRunningAndRereadsTheCursorThenAcceptedEnds) {
     moveCursorBy(30, 20);            // beyond it: the password is asked, and refused
     expectStillRunning("a refused password");
     EXPECT_EQ(countLines(calls()), 1);
-    EXPECT_NE(calls().find("parent=1"), std::string::npos) << "the dialog's parent is the saver window";
+    const std::string saverWindow = std::to_string(reinterpret_cast<intptr_t>(window));
+    EXPECT_EQ(calls().rfind("parent=" + saverWindow + " ", 0), 0u) << "the dialog's parent is not the saver window "
+                                                                   << saverWindow << ": " << calls();
 
     // The reference is where the cursor was at the refusal: 4 pixels from there do not ask.
     moveCursorBy(-2, -2);
@@ -70,7 +64,7 @@ TEST_F(PasswordRun, RefusedKeepsRunningAndRereadsTheCursorThenAcceptedEnds) {
     EXPECT_EQ(countLines(calls()), 1) << calls();
 
     pressKey(VK_SPACE);              // asks again, and this time it is accepted
-    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0);
     EXPECT_EQ(countLines(calls()), 2) << calls();
 }
 
@@ -84,9 +78,9 @@ TEST_F(PasswordRun, RefusedAgainAndAgainNeverEnds) {
 
 TEST_F(PasswordRun, CloseRequestBeforeInputAsksNothing) {
     start("password-before-input", "1");
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    SendMessageA(window, WM_CLOSE, 0, 0);  // handled when it returns
     expectStillRunning("a close request before input");
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(calls(), kNoFile);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kStartTimeout = 15000;  // ms; the first start in a new prefix is slow
-constexpr DWORD kEndTimeout = 5000;
 
 // Every start is from one copy, taken when the first test starts: the renderer beside this
 // program is the build's output, which a build running meanwhile deletes and writes afresh,
@@ -35,7 +33,7 @@ protected:
         ASSERT_FALSE(rendererFolder().empty()) << "no whole copy of the renderer to start";
         moveCursorTo(200, 200);
         ASSERT_TRUE(startRenderer(renderer, arguments, rendererFolder()));
-        window = waitForWindowTitled(kRunningTitle, kStartTimeout);
+        window = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(window, nullptr) << "no window titled テセラリウムVC";
         settle(500);  // it draws its first frames
     }
@@ -44,15 +42,16 @@ protected:
         moveCursorBy(1, 0);
         moveCursorBy(1, 1);
     }
-    // An accepted close hides the window at once; the process itself takes about 2 s more
-    // under Wine on Xvfb, waiting for a window manager that is not there.
+    // An accepted close destroys the window at once (the process itself takes about 2 s more
+    // under Wine on Xvfb, waiting for a window manager that is not there): once the renderer has
+    // handled what came before, its window tells.
     void expectStillRunning(const char* after) {
-        Sleep(300);
-        EXPECT_TRUE(IsWindowVisible(window)) << "the renderer closed after " << after;
-        EXPECT_EQ(renderer.waitForExit(0), -1) << "the renderer ended after " << after;
+        awaitHandled(window);
+        EXPECT_TRUE(IsWindow(window) && IsWindowVisible(window)) << "the renderer closed after " << after;
+        EXPECT_EQ(renderer.waitForExit(0), kStillRunning) << "the renderer ended after " << after;
     }
     void expectEndsWithCode0(const char* after) {
-        EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after " << after;
+        EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0) << "after " << after;
     }
 };
 
@@ -96,7 +95,7 @@ TEST_F(RendererRun, FirstMouseMoveMessageDoesNotEndItButTheNextFarMoveDoes) {
     settle(1000);
     expectStillRunning("the window appeared under the cursor");
     moveCursorBy(3, 2);
-    EXPECT_EQ(renderer.waitForExit(kEndTimeout), 0) << "after a move of 5 pixels";
+    EXPECT_EQ(renderer.waitForExit(kRendererEndTimeoutMs), 0) << "after a move of 5 pixels";
 }
 
 TEST_F(RendererRun, ExactlyFourPixelsDoesNotEndItAndCreepingNeverDoes) {
@@ -155,7 +154,7 @@ TEST_F(RendererRun, LossOfActivationEndsIt) {
                                  0, 0, 100, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
     SetForegroundWindow(other);
     MSG message;
-    for (int i = 0; i < 20 && renderer.waitForExit(0) == -1; ++i) {
+    for (int i = 0; i < 20 && renderer.waitForExit(0) == kStillRunning; ++i) {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
         Sleep(100);
     }
@@ -165,7 +164,7 @@ TEST_F(RendererRun, LossOfActivationEndsIt) {
 
 TEST_F(RendererRun, CloseRequestBeforeAnyInputIsIgnoredAndHonouredAfter) {
     ASSERT_NO_FATAL_FAILURE(start());
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    SendMessageA(window, WM_CLOSE, 0, 0);  // handled when it returns
     expectStillRunning("a close request before any input");
     markActivityWithoutClosing();
     expectStillRunning("two small mouse moves");
@@ -184,21 +183,41 @@ TEST_F(RendererRun, SwallowsScreenSaveAndWindowCyclingCommands) {
     expectEndsWithCode0("the system close command after input");
 }
 
+// Stepping aside is told from any other early exit (which also returns 0) by what only it does:
+// it brings the other saver window to the front, and makes no window of its own.
 TEST_F(RendererRun, StepsAsideForASaverWindowBeingCreated) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "WindowsScreenSaverClass";
     ASSERT_TRUE(RegisterClassA(&windowClass));
-    HWND earlier = CreateWindowExA(0, "WindowsScreenSaverClass", "Screensaver", WS_POPUP | WS_VISIBLE, 0, 0,
-                                   50, 50, nullptr, nullptr, windowClass.hInstance, nullptr);
+    windowClass.lpszClassName = "Bystander";
+    ASSERT_TRUE(RegisterClassA(&windowClass));
+    HWND bystander = CreateWindowExA(0, "Bystander", "bystander", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr,
+                                     nullptr, windowClass.hInstance, nullptr);
+    HWND earlier = CreateWindowExA(0, "WindowsScreenSaverClass", "Screensaver", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                   nullptr, windowClass.hInstance, nullptr);
     ASSERT_NE(earlier, nullptr);
+    ShowWindow(earlier, SW_SHOWNOACTIVATE);
+    SetForegroundWindow(bystander);
+    awaitHandled(bystander);
+    ASSERT_EQ(GetForegroundWindow(), bystander) << "the control: the other saver window is not in front yet";
     ASSERT_FALSE(rendererFolder().empty()) << "no whole copy of the renderer to start";
     ASSERT_TRUE(startRenderer(renderer, "", rendererFolder()));
-    EXPECT_EQ(renderer.waitForExit(kStartTimeout), 0);
+    // Its windows, looked at until it ends: a renderer that made one did not step aside.
+    std::string itsWindows;
+    while (renderer.waitForExit(5) == kStillRunning)
+        for (HWND w : topLevelWindowsOf(renderer.info.dwProcessId))
+            if (itsWindows.find(windowClassName(w)) == std::string::npos) itsWindows += windowClassName(w) + " ";
+    EXPECT_EQ(renderer.waitForExit(kWindowTimeoutMs), 0);
+    EXPECT_EQ(itsWindows.find("WindowsScreenSaverClass"), std::string::npos) << "it made a saver window: " << itsWindows;
+    awaitHandled(earlier);
+    EXPECT_EQ(GetForegroundWindow(), earlier) << "the saver window being created was not brought to the front";
     EXPECT_EQ(FindWindowA(nullptr, kRunningTitle), nullptr);
     DestroyWindow(earlier);
+    DestroyWindow(bystander);
     UnregisterClassA("WindowsScreenSaverClass", windowClass.hInstance);
+    UnregisterClassA("Bystander", windowClass.hInstance);
 }
 
 TEST_F(RendererRun, ASecondRendererRunsBesideTheFirst) {
@@ -212,7 +231,7 @@ TEST_F(RendererRun, ASecondRendererRunsBesideTheFirst) {
             if (w != window) secondWindow = w;
     }
     EXPECT_NE(secondWindow, nullptr) << "the second renderer made no window of its own";
-    EXPECT_EQ(second.waitForExit(0), -1);
+    EXPECT_EQ(second.waitForExit(0), kStillRunning);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ using namespace harness;
 namespace {
 
 constexpr DWORD kLaterRunMilliseconds = 3000;  // the trails fill in before the key press
-constexpr DWORD kWindowTimeout = 20000;        // ms, start to the renderer's window
-constexpr double kEndTimeout = 10;             // s, key press to both programs gone
+constexpr DWORD kRendererWindowTimeoutMs = 20000;  // start to the renderer's window
+constexpr double kEndTimeoutSeconds = 10;             // s, key press to both programs gone
 
 double secondsSince(const LARGE_INTEGER& start) {
     LARGE_INTEGER now, frequency;
@@ -61,7 +61,7 @@ double timeTrivialProgram() {
                         &trivial.info))
         return -1;
     trivial.started = true;
-    return trivial.waitForExit(20000) == -1 ? -1 : secondsSince(start) * 1000;
+    return trivial.waitForExit(20000) == kStillRunning ? -1 : secondsSince(start) * 1000;
 }
 
 // One saver run: start it, wait for its first frame, let it run, press a key and time its end.
@@ -76,7 +76,7 @@ const char* timeOneRun(const std::string& folder, DWORD runMilliseconds, bool an
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     if (!startFrontEnd(frontEnd, folder, "/s")) return "the front end could not be started";
-    HWND renderer = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+    HWND renderer = waitForWindowTitled(kRunningTitle, kRendererWindowTimeoutMs);
     run.rendererWindow = secondsSince(start) * 1000;
     while (!screenShowsAFrame() && secondsSince(start) < 20) Sleep(1);
     run.firstFrame = secondsSince(start) * 1000;
@@ -99,7 +99,7 @@ const char* timeOneRun(const std::string& folder, DWORD runMilliseconds, bool an
     key[0].ki.wVk = key[1].ki.wVk = VK_SPACE;
     key[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, key, sizeof(INPUT));
-    while (secondsSince(keyAt) < kEndTimeout) {
+    while (secondsSince(keyAt) < kEndTimeoutSeconds) {
         if (run.rendererHidden < 0 && !IsWindowVisible(renderer)) run.rendererHidden = secondsSince(keyAt) * 1000;
         if (run.rendererWindowGone < 0 && !FindWindowA(nullptr, kRunningTitle))
             run.rendererWindowGone = secondsSince(keyAt) * 1000;

@@ -15,7 +15,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
 constexpr int kIdCmdBgm = 101, kIdCmdSet = 102, kIdCmdCan = 103, kIdCmdEtc = 104;
 
 // ---- the scaling ----
@@ -119,7 +118,7 @@ TEST_P(DialogAtScaling, CaptionsWholeAndCentredNothingOverlapping) {
     writeWholeFile(songFolder + "song.mp3", "not really music");
     writeWholeFile(folder + kSettingsFileName, settingsText(" 2", " 0", songFolder + "song.mp3"));  // "..." enabled
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+    HWND dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     settle(1200);
     HWND panel = FindWindowExA(dialog, nullptr, "TessellariumPanel", nullptr);
@@ -260,7 +259,7 @@ TEST_P(PreviewAtScaling, FillsThePaneAt150Percent) {
     Process frontEnd;
     std::string folder = makeSaverFolder("scaling-preview", RendererKind::kNone);
     ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/p " + std::to_string(reinterpret_cast<intptr_t>(pane.window))));
-    HWND preview = pane.waitForPreview(kWindowTimeout);
+    HWND preview = pane.waitForPreview(kWindowTimeoutMs);
     ASSERT_NE(preview, nullptr);
     settle(500);
     RECT place = placeIn(preview);

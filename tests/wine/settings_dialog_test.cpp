@@ -10,7 +10,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
 constexpr int kTwipsPerPixel = 15;       // the private display's 96 DPI
 // Control numbers the dialog gives its windows.
 constexpr int kIdCmdBgm = 101, kIdCmdSet = 102, kIdCmdCan = 103, kIdCmdEtc = 104;
@@ -21,28 +20,6 @@ struct TwipRect {
 };
 constexpr TwipRect kCdLabel = {540, 840, 645, 195}, kNoneLabel = {540, 1140, 345, 195},
                    kFileMark = {300, 1440, 195, 195};
-
-void typeText(const std::string& text) {
-    for (char c : text) {
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wScan = inputs[1].ki.wScan = WORD(static_cast<unsigned char>(c));
-        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-    }
-    settle();
-}
-
-void pressKeyWith(WORD modifier, WORD key) {
-    INPUT inputs[4] = {};
-    for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = inputs[3].ki.wVk = modifier;
-    inputs[1].ki.wVk = inputs[2].ki.wVk = key;
-    inputs[2].ki.dwFlags = inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof(INPUT));
-    settle();
-}
 
 void clickAt(POINT screen, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
     moveCursorTo(screen.x, screen.y);
@@ -70,12 +47,17 @@ protected:
         if (folder.empty()) makeFolder();
         writeWholeFile(folder + kSettingsFileName, settings);
         ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
-        dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
+        dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
         ASSERT_NE(dialog, nullptr);
-        settle(800);
-        panel = FindWindowExA(dialog, nullptr, "TessellariumPanel", nullptr);
+        // Ready once shown with its panel and track box, and all that its start queued handled.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kWindowTimeoutMs; Sleep(20)) {
+            panel = FindWindowExA(dialog, nullptr, "TessellariumPanel", nullptr);
+            trackBox = panel ? FindWindowExA(panel, nullptr, "ComboBox", nullptr) : nullptr;
+            if (IsWindowVisible(dialog) && trackBox && IsWindowVisible(trackBox)) break;
+        }
+        awaitHandled(dialog);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);  // its first paint, sent now
         ASSERT_NE(panel, nullptr);
-        trackBox = FindWindowExA(panel, nullptr, "ComboBox", nullptr);
         ASSERT_NE(trackBox, nullptr);
     }
     POINT inPanel(const TwipRect& r) const {
@@ -87,12 +69,19 @@ protected:
     void click(int id) { clickAt(centreOf(button(id))); }
     // The "..." button's look: row 1 of its face is the frame line, dark blue 003C74 while it
     // is enabled and grey C9C7BA while it is not (the button window itself stays enabled).
+    // Asked once what is due has been painted: its paint sent now, and the face awaited on screen.
     bool fileButtonLooksEnabled() const {
+        awaitHandled(dialog);
+        RedrawWindow(button(kIdCmdBgm), nullptr, nullptr, RDW_UPDATENOW);
         RECT r;
         GetWindowRect(button(kIdCmdBgm), &r);
-        HDC screen = GetDC(nullptr);
-        COLORREF frame = GetPixel(screen, (r.left + r.right) / 2, r.top + 1);
-        ReleaseDC(nullptr, screen);
+        COLORREF frame = CLR_INVALID;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 2000; Sleep(20)) {
+            HDC screen = GetDC(nullptr);
+            frame = GetPixel(screen, (r.left + r.right) / 2, r.top + 1);
+            ReleaseDC(nullptr, screen);
+            if (frame == RGB(0x00, 0x3C, 0x74) || frame == RGB(0xC9, 0xC7, 0xBA)) break;
+        }
         EXPECT_TRUE(frame == RGB(0x00, 0x3C, 0x74) || frame == RGB(0xC9, 0xC7, 0xBA)) << std::hex << frame;
         return frame == RGB(0x00, 0x3C, 0x74);
     }
@@ -225,7 +214,7 @@ TEST_F(SettingsDialog, FilePickerTakesATypedPathAndSetWritesIt) {
     clickAt(inPanel(kFileMark));
     ASSERT_TRUE(fileButtonLooksEnabled());
     click(kIdCmdBgm);
-    HWND picker = waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout);
+    HWND picker = waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeoutMs);
     ASSERT_NE(picker, nullptr) << "no file-open dialog titled ﾌｧｲﾙを開く";
     settle(500);
     const std::string chosen = "Z:\\no\\such\\tune.mp3";  // need not exist
@@ -243,7 +232,7 @@ TEST_F(SettingsDialog, CancellingThePickerKeepsTheOldPath) {
     writeWholeFile(song, "RIFF");
     open(settingsText(" 2", " 0", song));
     click(kIdCmdBgm);
-    ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout), nullptr);
+    ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeoutMs), nullptr);
     settle(500);
     pressKey(VK_ESCAPE);
     ASSERT_TRUE(waitForNoWindowTitled("ﾌｧｲﾙを開く", 5000));
@@ -298,7 +287,7 @@ TEST_F(SettingsDialog, HomePageGoesToTheShellAndTheDialogStays) {
     }
     EXPECT_NE(calls.find("https://tessellarium.example.org/"), std::string::npos) << calls;
     EXPECT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the dialog stays open";
+    EXPECT_EQ(frontEnd.waitForExit(0), kStillRunning) << "the dialog stays open";
 }
 
 }  // namespace
