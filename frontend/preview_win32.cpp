@@ -116,7 +116,10 @@ private:
 };
 
 PreviewForm& thePreview() {
-    static PreviewForm preview;  // lives until the program ends
+    // Lives until the program ends, and is never destroyed on the way out: when the pane of
+    // another process goes, the last steps of the window's destruction can still be on their way
+    // as the message loop ends, and destroying it again then waits on the pane's process.
+    static PreviewForm& preview = *new PreviewForm;
     return preview;
 }
 
