@@ -16,7 +16,6 @@
 
 #include "harness.h"
 #include "preview_win32.h"
-#include "preview_animation_win32.h"
 #include "scene_window.h"
 #include "settings_dialog_win32.h"
 #include "settings_files_win32.h"
@@ -139,7 +138,8 @@ namespace {
 // in a pane of another process; that case is the front end process test's).
 class DialogWithPane {
 public:
-    static constexpr int kLeft = 100, kTop = 100, kPaneOffset = 20;  // screen pixels
+    // Screen pixels, clear of the saver window a test draws at the top left.
+    static constexpr int kLeft = 700, kTop = 300, kPaneOffset = 20;
 
     DialogWithPane(int paneWidth, int paneHeight) : width_(paneWidth), height_(paneHeight) {
         WNDCLASSW windowClass = {};
@@ -286,16 +286,30 @@ TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
     ASSERT_EQ(first.height, size.height) << "the frame does not fill the pane";
 
     // The saver's picture of the same scene in a window of the pane's size, at the same moment
-    // of the animation (two of its frames to each of the preview's).
+    // of the animation: the preview moves at the saver's speed, 60 of its frames a second to the
+    // preview's 30.
+    constexpr long kSaverFramesPerPreviewFrame = 2;
     Picture saver;
     {
         SceneWindow view(size.width, size.height, kSeed);
-        for (long frame = 0; frame < kPreviewStepsPerFrame * kFirst; ++frame) {
+        for (long frame = 0; frame < kSaverFramesPerPreviewFrame * kFirst; ++frame) {
             view.renderFrame();
             view.pumpMessages();
         }
         saver = readScreenThroughGdi(size.width, size.height);
     }
+    // The very same trails in the very same places: of the pixels lit in either picture, over half
+    // are lit in both (the fade lands on other earlier frames than the saver's, so not all; measured
+    // 75 % at 152x112 and 58 % at 304x224, against 18 % for a preview at half the saver's speed).
+    long litInBoth = 0, litInEither = 0;
+    for (size_t i = 0; i + 2 < first.rgb.size() && i + 2 < saver.rgb.size(); i += 3) {
+        const bool inPreview = first.rgb[i] + first.rgb[i + 1] + first.rgb[i + 2] > 150;
+        const bool inSaver = saver.rgb[i] + saver.rgb[i + 1] + saver.rgb[i + 2] > 150;
+        litInBoth += inPreview && inSaver;
+        litInEither += inPreview || inSaver;
+    }
+    EXPECT_GT(litInBoth * 2, litInEither) << "not the saver's picture at this moment: lit in both " << litInBoth
+                                              << " of " << litInEither;
     const Census preview = takeCensus(first), own = takeCensus(saver);
     const std::string both = "preview " + preview.describe() + "; saver " + own.describe();
     EXPECT_GT(own.lit, 0) << both;
