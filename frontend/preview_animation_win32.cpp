@@ -24,6 +24,9 @@ bool startPreviewAnimation(PreviewAnimation& animation, HWND window, uint32_t se
 
 void drawPreviewFrame(PreviewAnimation& animation) {
     if (!animation.running) return;
+    // The thread's current context may be another's (a test's window beside the preview).
+    if (wglGetCurrentContext() != animation.surface.glContext)
+        wglMakeCurrent(animation.surface.deviceContext, animation.surface.glContext);
     for (int step = 0; step < kPreviewStepsPerFrame; ++step) drawFrame(animation.scene);
     if (animation.beforePresent) animation.beforePresent(animation.scene);
     presentFrame(animation.surface);

@@ -265,23 +265,26 @@ class PreviewFrames : public testing::TestWithParam<PaneSize> {};
 
 }  // namespace
 
-// The saver's light trails on black in the pane, moving: two frames a second apart differ, and
-// both have the renderer's look (a black background, glow in several hues), as much light as the
-// saver's own picture of the same scene at that size shows.
+// The saver's light trails on black in the pane, moving: two frames a second apart differ, both
+// have the renderer's look (a black background, glow in several hues), and the first is the
+// saver's own picture of the same scene at that size and moment.
 TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
     const PaneSize size = GetParam();
     constexpr uint32_t kSeed = 1;  // trails across several hues by the saver's frame 150
     constexpr long kFirst = 75, kLater = 105;  // preview frames: 2.5 s and 3.5 s at 30 a second
-    DialogWithPane dialog(size.width, size.height);
-    FrameReader frames({kFirst, kLater});
-    PreviewOptions options;
-    options.seed = kSeed;
-    ASSERT_TRUE(showPreview(dialog.paneNumber(), options));
-    ASSERT_TRUE(previewAnimating()) << "OpenGL did not start in the preview";
-    for (int wait = 0; wait < 100 && previewFramesShown() < kLater; ++wait) DialogWithPane::pump(100);
-    ASSERT_GE(previewFramesShown(), kLater);
-    const Picture& first = frames.frame(0);
-    const Picture& later = frames.frame(1);
+    Picture first, later;
+    {
+        DialogWithPane dialog(size.width, size.height);
+        FrameReader frames({kFirst, kLater});
+        PreviewOptions options;
+        options.seed = kSeed;
+        ASSERT_TRUE(showPreview(dialog.paneNumber(), options));
+        ASSERT_TRUE(previewAnimating()) << "OpenGL did not start in the preview";
+        for (int wait = 0; wait < 100 && previewFramesShown() < kLater; ++wait) DialogWithPane::pump(100);
+        ASSERT_GE(previewFramesShown(), kLater);
+        first = frames.frame(0);
+        later = frames.frame(1);
+    }  // the preview ends with its dialog, before the saver's window draws
     ASSERT_EQ(first.width, size.width) << "the frame does not fill the pane";
     ASSERT_EQ(first.height, size.height) << "the frame does not fill the pane";
 
@@ -298,9 +301,8 @@ TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
         }
         saver = readScreenThroughGdi(size.width, size.height);
     }
-    // The very same trails in the very same places: of the pixels lit in either picture, over half
-    // are lit in both (the fade lands on other earlier frames than the saver's, so not all; measured
-    // 75 % at 152x112 and 58 % at 304x224, against 18 % for a preview at half the saver's speed).
+    // The very same trails in the very same places: the preview's frame is the saver's picture
+    // at that moment (measured: every lit pixel lit in both).
     long litInBoth = 0, litInEither = 0;
     for (size_t i = 0; i + 2 < first.rgb.size() && i + 2 < saver.rgb.size(); i += 3) {
         const bool inPreview = first.rgb[i] + first.rgb[i + 1] + first.rgb[i + 2] > 150;
@@ -308,15 +310,9 @@ TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
         litInBoth += inPreview && inSaver;
         litInEither += inPreview || inSaver;
     }
-    EXPECT_GT(litInBoth * 2, litInEither) << "not the saver's picture at this moment: lit in both " << litInBoth
+    EXPECT_GE(litInBoth * 100, litInEither * 98) << "not the saver's picture at this moment: lit in both " << litInBoth
                                               << " of " << litInEither;
-    const Census preview = takeCensus(first), own = takeCensus(saver);
-    const std::string both = "preview " + preview.describe() + "; saver " + own.describe();
-    EXPECT_GT(own.lit, 0) << both;
-    EXPECT_LE(std::abs(preview.lit - own.lit), own.lit / 4) << "not the saver's light: " << both;
-    EXPECT_EQ(std::max_element(std::begin(preview.hues), std::end(preview.hues)) - std::begin(preview.hues),
-              std::max_element(std::begin(own.hues), std::end(own.hues)) - std::begin(own.hues))
-        << "not the saver's colours: " << both;
+    EXPECT_GT(litInEither, 0);
 
     const long pixels = long(size.width) * size.height;
     for (const Picture* picture : {&first, &later}) {
