@@ -5,23 +5,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "scene_win32.h"
 
 // Frames a second in the preview, and simulation steps a frame: the saver steps once a frame at
-// 60 a second, so the preview steps twice at 30 and moves at the saver's speed, each frame the
-// very picture the saver shows every other frame (its fade and trails included). Half the
-// presents of the saver, a quarter of the cost of 60 at double speed.
+// 60 a second, so the preview steps twice at 30 and moves at the saver's speed (the trails, the
+// camera's turn and the fade all keep the saver's pace). Each frame fades once for both steps
+// and draws the trails once, as points: a sprite is about a pixel wide in the pane, and
+// llvmpipe takes 4.7 ms a step for the sprites' triangles against well under one for points.
 constexpr unsigned kPreviewFrameInterval = 33;     // ms, about 30 frames a second
 constexpr int kPreviewStepsPerFrame = 2;
 // While the pane cannot be seen no frame is drawn; it is looked at again this often, ms.
 constexpr unsigned kPreviewHiddenCheckInterval = 250;
+
+// One trail point as the preview draws it: a pixel in the sprite's place, of its colour.
+struct PointVertex {
+    float x, y, z;  // scene units, turned by the camera
+    float red, green, blue;
+};
 
 struct PreviewAnimation {
     GlSurface surface;
     Scene scene;
     bool running;      // OpenGL started and the scene set up
     long framesShown;  // presented since the start
+    std::vector<PointVertex> points;  // this frame's
     // Called with each frame drawn, before it is presented, the context current: a test reads the
     // back buffer there (Wine does not show OpenGL drawn in a child window on its screen).
     std::function<void(const Scene&)> beforePresent;
@@ -32,7 +41,8 @@ struct PreviewAnimation {
 // OpenGL cannot start: no pixel format, no context, or it cannot be made current.
 bool startPreviewAnimation(PreviewAnimation& animation, HWND window, uint32_t seed,
                            PixelFormatSelection choosePixelFormat = selectPixelFormat);
-// kPreviewStepsPerFrame of the saver's frames drawn, the last one presented.
+// kPreviewStepsPerFrame of the saver's steps: the fade of them all, the trails after the last,
+// presented.
 void drawPreviewFrame(PreviewAnimation& animation);
 void stopPreviewAnimation(PreviewAnimation& animation, HWND window);
 
