@@ -10,12 +10,15 @@
 #include "scene_win32.h"
 
 // Frames a second in the preview, and simulation steps a frame: the saver steps once a frame at
-// 60 a second, so the preview steps twice at 30 and moves at the saver's speed (the trails, the
-// camera's turn and the fade all keep the saver's pace). Each frame fades once for both steps
-// and draws the trails once, as points: a sprite is about a pixel wide in the pane, and
-// llvmpipe takes 4.7 ms a step for the sprites' triangles against well under one for points.
-constexpr unsigned kPreviewFrameInterval = 33;     // ms, about 30 frames a second
-constexpr int kPreviewStepsPerFrame = 2;
+// 60 a second, so the preview steps four times at 15 and moves at the saver's speed (the trails,
+// the camera's turn and the fade all keep the saver's pace). A frame costs llvmpipe about 2 ms
+// in a pane whatever its steps (presenting a child window's frame is most of it), so 15 frames
+// a second keep the preview near 3 % of a core, where 30 would take 6 %. Each frame fades once
+// for all its steps and draws the trails once, as points: a sprite is about a pixel wide in the
+// pane, and its two triangles cost llvmpipe 4.7 ms a step against well under one for points.
+constexpr int kPreviewFramesPerSecond = 15;
+constexpr unsigned kPreviewFrameInterval = 1000 / kPreviewFramesPerSecond;  // ms
+constexpr int kPreviewStepsPerFrame = 60 / kPreviewFramesPerSecond;
 // While the pane cannot be seen no frame is drawn; it is looked at again this often, ms.
 constexpr unsigned kPreviewHiddenCheckInterval = 250;
 

@@ -16,6 +16,7 @@
 
 #include "harness.h"
 #include "preview_win32.h"
+#include "preview_animation_win32.h"
 #include "scene_window.h"
 #include "settings_dialog_win32.h"
 #include "settings_files_win32.h"
@@ -180,16 +181,28 @@ private:
     int width_, height_;
 };
 
+// Where an animation stands: the camera's turn and the newest point of the first trail.
+struct AnimationMoment {
+    float cameraAngle = -1;  // degrees
+    TrailPoint newest = {};
+};
+
+AnimationMoment momentOf(const Scene& scene) {
+    const Particle& particle = scene.simulation.attractors.front().particles.front();
+    return {scene.cameraAngle, particle.trail[size_t(particle.head)]};
+}
+
 // The preview's frames of the numbers asked for (1 the first), each read from the back buffer
 // before it is presented: Wine 8 on Xvfb shows nothing of OpenGL drawn in a child window on its
 // screen, even with the pane in this process, so the screen would only ever show black there.
 class FrameReader {
 public:
-    explicit FrameReader(std::vector<long> numbers) : pictures_(numbers.size()) {
+    explicit FrameReader(std::vector<long> numbers) : pictures_(numbers.size()), moments_(numbers.size()) {
         watchPreviewFrames([this, numbers](const Scene& scene) {
             const auto wanted = std::find(numbers.begin(), numbers.end(), ++drawn_);
             if (wanted == numbers.end()) return;
             Picture& picture = pictures_[size_t(wanted - numbers.begin())];
+            moments_[size_t(wanted - numbers.begin())] = momentOf(scene);
             const Viewport& v = scene.viewport;
             std::vector<uint8_t> rows(size_t(v.width) * v.height * 3);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -206,10 +219,12 @@ public:
     ~FrameReader() { watchPreviewFrames(nullptr); }
     // The frame of the index-th number asked for; empty until it has been drawn.
     const Picture& frame(size_t index) const { return pictures_[index]; }
+    const AnimationMoment& moment(size_t index) const { return moments_[index]; }
 
 private:
     long drawn_ = 0;
     std::vector<Picture> pictures_;
+    std::vector<AnimationMoment> moments_;
 };
 
 // A system without OpenGL for the window: no pixel format is set, so no context can be made.
@@ -271,8 +286,10 @@ class PreviewFrames : public testing::TestWithParam<PaneSize> {};
 TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
     const PaneSize size = GetParam();
     constexpr uint32_t kSeed = 1;  // trails across several hues by the saver's frame 150
-    constexpr long kFirst = 75, kLater = 105;  // preview frames: 2.5 s and 3.5 s at 30 a second
+    // Preview frames: 2.5 s and 3.5 s into the animation.
+    constexpr long kFirst = 5 * kPreviewFramesPerSecond / 2, kLater = kFirst + kPreviewFramesPerSecond;
     Picture first, later;
+    AnimationMoment previewMoment;
     {
         DialogWithPane dialog(size.width, size.height);
         FrameReader frames({kFirst, kLater});
@@ -284,15 +301,17 @@ TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
         ASSERT_GE(previewFramesShown(), kLater);
         first = frames.frame(0);
         later = frames.frame(1);
+        previewMoment = frames.moment(0);
     }  // the preview ends with its dialog, before the saver's window draws
     ASSERT_EQ(first.width, size.width) << "the frame does not fill the pane";
     ASSERT_EQ(first.height, size.height) << "the frame does not fill the pane";
 
     // The saver's picture of the same scene in a window of the pane's size, at the same moment
-    // of the animation: the preview moves at the saver's speed, 60 of its frames a second to the
-    // preview's 30.
-    constexpr long kSaverFramesPerPreviewFrame = 2;
+    // of the animation: the preview moves at the saver's speed, 60 of its frames a second. Its
+    // camera has turned as far, its trails have come as far, and they are in the same places.
+    constexpr long kSaverFramesPerPreviewFrame = 60 / kPreviewFramesPerSecond;
     Picture saver;
+    AnimationMoment saverMoment;
     {
         SceneWindow view(size.width, size.height, kSeed);
         for (long frame = 0; frame < kSaverFramesPerPreviewFrame * kFirst; ++frame) {
@@ -300,11 +319,16 @@ TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
             view.pumpMessages();
         }
         saver = readScreenThroughGdi(size.width, size.height);
+        saverMoment = momentOf(view.scene());
     }
-    // The same trails in the same places: the preview draws each trail point as one pixel where
-    // the saver draws a sprite about a pixel wide, so of the pixels lit in either picture many are
-    // lit in both (measured 31 % at 152x112 and 40 % at 304x224, against 12 % and 10 % for a
-    // preview at half the saver's speed).
+    const AnimationMoment& moment = previewMoment;
+    EXPECT_EQ(moment.cameraAngle, saverMoment.cameraAngle) << "the camera turns at another speed";
+    EXPECT_EQ(moment.newest.x, saverMoment.newest.x) << "the trails move at another speed";
+    EXPECT_EQ(moment.newest.y, saverMoment.newest.y);
+    EXPECT_EQ(moment.newest.z, saverMoment.newest.z);
+    // Each trail point is one pixel where the saver draws a sprite about a pixel wide: many of the
+    // pixels lit in either picture are lit in both (measured 16 % at 152x112, against 2 % for a
+    // preview at a quarter of the saver's speed).
     long litInBoth = 0, litInEither = 0;
     for (size_t i = 0; i + 2 < first.rgb.size() && i + 2 < saver.rgb.size(); i += 3) {
         const bool inPreview = first.rgb[i] + first.rgb[i + 1] + first.rgb[i + 2] > 150;
@@ -312,9 +336,7 @@ TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
         litInBoth += inPreview && inSaver;
         litInEither += inPreview || inSaver;
     }
-    EXPECT_GT(litInBoth * 5, litInEither) << "not the saver's picture at this moment: lit in both " << litInBoth
-                                          << " of " << litInEither;
-    EXPECT_GT(litInEither, 0);
+    EXPECT_GT(litInBoth * 10, litInEither) << "not the saver's trails: lit in both " << litInBoth << " of " << litInEither;
 
     const long pixels = long(size.width) * size.height;
     for (const Picture* picture : {&first, &later}) {
