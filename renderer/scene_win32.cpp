@@ -102,11 +102,12 @@ void selectPixelFormat(HDC deviceContext) {
     SetPixelFormat(deviceContext, ChoosePixelFormat(deviceContext, &wanted), &wanted);
 }
 
-void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters) {
+bool setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters,
+                  PixelFormatSelection choosePixelFormat) {
     surface.deviceContext = GetDC(window);
-    selectPixelFormat(surface.deviceContext);
+    choosePixelFormat(surface.deviceContext);
     surface.glContext = wglCreateContext(surface.deviceContext);
-    wglMakeCurrent(surface.deviceContext, surface.glContext);
+    const bool current = surface.glContext && wglMakeCurrent(surface.deviceContext, surface.glContext);
 
     glFrontFace(GL_CCW);
     glEnable(GL_CULL_FACE);
@@ -118,6 +119,7 @@ void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parame
     setUpSpriteTexture();
     compileSpriteList(spriteHalfSize(parameters.spriteSize));
     syncSwapsToRefresh(surface.deviceContext);
+    return current;
 }
 
 void tearDownSurface(GlSurface& surface, HWND window) {

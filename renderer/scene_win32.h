@@ -32,10 +32,18 @@ struct Scene {
     std::vector<SpriteVertex> spriteVertices;  // this frame's sprites; room for all from set-up on
 };
 
+// Chooses and sets the best scored pixel format, or the system's choice when none fits.
+void selectPixelFormat(HDC deviceContext);
+// How a surface gets its pixel format: selectPixelFormat, or a test's stand-in.
+using PixelFormatSelection = void (*)(HDC deviceContext);
+
 // Makes the context current on `window`, puts the drawing state, the sprite texture and list in
 // place, and clears the whole window to black. Swaps wait for the display's refresh where the
-// driver offers that (WGL_EXT_swap_control), so frames never tear.
-void setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters);
+// driver offers that (WGL_EXT_swap_control), so frames never tear. False when OpenGL could not
+// start there (no pixel format, no context, or it could not be made current): the saver goes on
+// with its black window, a caller with something else to show shows that.
+bool setUpSurface(GlSurface& surface, HWND window, const SceneParameters& parameters,
+                  PixelFormatSelection choosePixelFormat = selectPixelFormat);
 void tearDownSurface(GlSurface& surface, HWND window);
 // Both buffers of the whole window black again (after the monitors changed).
 void clearSurface(const GlSurface& surface);
@@ -61,6 +69,3 @@ void tearDownScenes(std::vector<Scene>& scenes);
 
 // Points drawing at the scene's monitor: viewport, scissor and projection.
 void useSceneView(const Scene& scene);
-
-// Chooses and sets the best scored pixel format, or the system's choice when none fits.
-void selectPixelFormat(HDC deviceContext);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <mmsystem.h>
+#include <tlhelp32.h>
 
 #include <cmath>
 #include <cstdint>
@@ -407,6 +408,59 @@ TEST_F(Fault, APaneThatGoesBeforeThePreviewMovesInEndsThePreview) {
     }
     EXPECT_GT(caught, 0) << "the window was never caught before it moved in";
     RecordProperty("caughtEarly", caught);
+}
+
+namespace {
+
+// Processes of ours now running: the front end's and the renderer's file names.
+int processesOfOurs() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int count = 0;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        const std::wstring name = entry.szExeFile;
+        if (name == TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE_NAME) ||
+            name == TESSELLARIUM_WIDE(TESSELLARIUM_RENDERER_FILE_NAME))
+            ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+}  // namespace
+
+// The dialog ends a preview with TerminateProcess when another saver is picked: nothing of ours
+// is left running or drawing in the pane (the animation is drawn by the front end itself, no
+// process of its own), and the next preview moves into the same pane, draws and ends with it.
+TEST_F(Fault, APreviewEndedByTerminateProcessLeavesNothingBehind) {
+    folder = makeSaverFolder("fault-preview-terminated", RendererKind::kReal);
+    TestWindow pane;
+    const int before = processesOfOurs();  // left over from earlier cases, ending
+    Process first;
+    ASSERT_TRUE(startFrontEnd(first, folder, "/p " + pane.number()));
+    ASSERT_NE(waitForPreviewIn(pane.window, kWindowTimeout), nullptr);
+    settle(1000);  // drawing
+    ASSERT_TRUE(TerminateProcess(first.info.hProcess, 1));
+    EXPECT_EQ(first.waitForExit(5000), 1);
+    DWORD start = GetTickCount();
+    while ((previewIn(pane.window) || processesOfOurs() > before) && GetTickCount() - start < 5000) {
+        pumpMessages();
+        Sleep(20);
+    }
+    EXPECT_EQ(previewIn(pane.window), nullptr) << "the preview window outlived its process";
+    EXPECT_LE(processesOfOurs(), before) << "a process of ours outlived the front end";
+
+    Process next;
+    ASSERT_TRUE(startFrontEnd(next, folder, "/p " + pane.number()));
+    HWND preview = waitForPreviewIn(pane.window, kWindowTimeout);
+    ASSERT_NE(preview, nullptr) << "the next preview did not move into the pane";
+    WindowWatch watch = WindowWatch::shownOnly(next);
+    EXPECT_TRUE(watch.watchRunning(next, 500));
+    DestroyWindow(pane.window);
+    EXPECT_EQ(watch.waitForExit(next, 5000), 0) << "the next preview does not end with its pane";
+    EXPECT_LE(processesOfOurs(), before);
 }
 
 enum class Host { kTopLevel, kButton, kDesktop };

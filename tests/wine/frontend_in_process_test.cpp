@@ -1,16 +1,23 @@
 // The front end's start and preview run inside a test program: faults that cannot be brought
-// about from outside the process (a window that cannot be made, a still with no bytes).
+// about from outside the process (a window that cannot be made, a still with no bytes, a system
+// without OpenGL), and the preview's animation in a pane of this process, where Wine shows it.
 #include <windows.h>
 #include <ole2.h>
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "harness.h"
 #include "preview_win32.h"
+#include "preview_animation_win32.h"
+#include "scene_window.h"
 #include "settings_dialog_win32.h"
 #include "settings_files_win32.h"
 #include "settings_store.h"
@@ -135,4 +142,290 @@ TEST(StoredSoundPath, OpensTheSameFileOrIsNotStored) {
     }
     EXPECT_EQ(store.storableSoundPath(utf16Of(folder + L"\uC5C6\uC74C.mp3")), std::nullopt)  // 없음: no such file, no short form
         << "a path that cannot be stored leaves the setting as it was";
+}
+
+// ---- the preview in a pane of this process ----
+
+namespace {
+
+// A dialog with its preview pane, both windows of this process: Wine shows a child's drawing
+// only when its top-level window is of the same process (the preview of the real dialog draws
+// in a pane of another process; that case is the front end process test's).
+class DialogWithPane {
+public:
+    // Screen pixels, clear of the saver window a test draws at the top left.
+    static constexpr int kLeft = 700, kTop = 300, kPaneOffset = 20;
+
+    DialogWithPane(int paneWidth, int paneHeight) : width_(paneWidth), height_(paneHeight) {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+        windowClass.lpszClassName = L"TestDialogWithPane";
+        RegisterClassW(&windowClass);
+        dialog = CreateWindowExW(WS_EX_TOPMOST, L"TestDialogWithPane", L"dialog", WS_POPUP | WS_VISIBLE,
+                                 kLeft, kTop, paneWidth + 2 * kPaneOffset, paneHeight + 2 * kPaneOffset,
+                                 nullptr, nullptr, windowClass.hInstance, nullptr);
+        pane = CreateWindowExW(0, L"TestDialogWithPane", L"pane", WS_CHILD | WS_VISIBLE, kPaneOffset, kPaneOffset,
+                               paneWidth, paneHeight, dialog, nullptr, windowClass.hInstance, nullptr);
+    }
+    ~DialogWithPane() {
+        if (IsWindow(dialog)) DestroyWindow(dialog);
+        pump(100);  // the preview's unload posts a quit message; it is taken here
+    }
+    int32_t paneNumber() const { return int32_t(reinterpret_cast<intptr_t>(pane)); }
+    // What the screen shows where the pane is.
+    Picture panePicture() const {
+        const long left = kLeft + kPaneOffset, top = kTop + kPaneOffset;
+        return readScreenThroughGdi(DesktopRect{left, top, left + width_, top + height_});
+    }
+    // Handles this thread's messages (the preview's frame timer among them) for `milliseconds`.
+    static void pump(DWORD milliseconds) {
+        const DWORD start = GetTickCount();
+        do {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            Sleep(5);
+        } while (GetTickCount() - start < milliseconds);
+    }
+
+    HWND dialog = nullptr, pane = nullptr;
+
+private:
+    int width_, height_;
+};
+
+// Where an animation stands: the camera's turn and the newest point of the first trail.
+struct AnimationMoment {
+    float cameraAngle = -1;  // degrees
+    TrailPoint newest = {};
+};
+
+AnimationMoment momentOf(const Scene& scene) {
+    const Particle& particle = scene.simulation.attractors.front().particles.front();
+    return {scene.cameraAngle, particle.trail[size_t(particle.head)]};
+}
+
+// The preview's frames of the numbers asked for (1 the first), each read from the back buffer
+// before it is presented: Wine 8 on Xvfb shows nothing of OpenGL drawn in a child window on its
+// screen, even with the pane in this process, so the screen would only ever show black there.
+class FrameReader {
+public:
+    explicit FrameReader(std::vector<long> numbers) : pictures_(numbers.size()), moments_(numbers.size()) {
+        watchPreviewFrames([this, numbers](const Scene& scene) {
+            const auto wanted = std::find(numbers.begin(), numbers.end(), ++drawn_);
+            if (wanted == numbers.end()) return;
+            Picture& picture = pictures_[size_t(wanted - numbers.begin())];
+            moments_[size_t(wanted - numbers.begin())] = momentOf(scene);
+            const Viewport& v = scene.viewport;
+            std::vector<uint8_t> rows(size_t(v.width) * v.height * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadBuffer(GL_BACK);
+            glReadPixels(v.x, v.y, v.width, v.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+            picture.width = v.width;
+            picture.height = v.height;
+            picture.rgb.resize(rows.size());
+            const size_t rowBytes = size_t(v.width) * 3;
+            for (int y = 0; y < v.height; ++y)  // OpenGL's rows run bottom first
+                std::copy_n(&rows[size_t(v.height - 1 - y) * rowBytes], rowBytes, &picture.rgb[size_t(y) * rowBytes]);
+        });
+    }
+    ~FrameReader() { watchPreviewFrames(nullptr); }
+    // The frame of the index-th number asked for; empty until it has been drawn.
+    const Picture& frame(size_t index) const { return pictures_[index]; }
+    const AnimationMoment& moment(size_t index) const { return moments_[index]; }
+
+private:
+    long drawn_ = 0;
+    std::vector<Picture> pictures_;
+    std::vector<AnimationMoment> moments_;
+};
+
+// A system without OpenGL for the window: no pixel format is set, so no context can be made.
+void setNoPixelFormat(HDC) {}
+
+struct Census {
+    long pixels = 0, nearBlack = 0, lit = 0;
+    long hues[6] = {};  // clearly coloured pixels in 60-degree bins, red at 0
+    int huesPresent(long atLeast) const {
+        return int(std::count_if(std::begin(hues), std::end(hues), [&](long n) { return n >= atLeast; }));
+    }
+    std::string describe() const {
+        char text[160];
+        std::snprintf(text, sizeof text, "%ld pixels: near-black %ld, lit %ld, hues %ld %ld %ld %ld %ld %ld", pixels,
+                      nearBlack, lit, hues[0], hues[1], hues[2], hues[3], hues[4], hues[5]);
+        return text;
+    }
+};
+
+Census takeCensus(const Picture& picture) {
+    Census census;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.at(x, y);
+            const int high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
+            ++census.pixels;
+            if (high <= 8) ++census.nearBlack;
+            if (p[0] + p[1] + p[2] > 150) ++census.lit;
+            const int chroma = high - low;
+            if (high < 24 || chroma * 3 < high) continue;
+            float sector;
+            if (high == p[0]) sector = float(p[1] - p[2]) / chroma + 6.0f;
+            else if (high == p[1]) sector = float(p[2] - p[0]) / chroma + 2.0f;
+            else sector = float(p[0] - p[1]) / chroma + 4.0f;
+            ++census.hues[int(sector) % 6];
+        }
+    return census;
+}
+
+long pixelsDiffering(const Picture& a, const Picture& b) {
+    long differing = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+        if (std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) + std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 24)
+            ++differing;
+    return differing;
+}
+
+struct PaneSize {
+    int width, height;
+};
+
+class PreviewFrames : public testing::TestWithParam<PaneSize> {};
+
+}  // namespace
+
+// The saver's light trails on black in the pane, moving: two frames a second apart differ, both
+// have the renderer's look (a black background, glow in several hues), and the first shows the
+// trails of the saver's own picture of the same scene at that size and moment.
+TEST_P(PreviewFrames, ShowsTheSaversMovingTrailsInThePane) {
+    const PaneSize size = GetParam();
+    constexpr uint32_t kSeed = 1;  // trails across several hues by the saver's frame 150
+    // Preview frames: 2.5 s and 3.5 s into the animation.
+    constexpr long kFirst = 5 * kPreviewFramesPerSecond / 2, kLater = kFirst + kPreviewFramesPerSecond;
+    Picture first, later;
+    AnimationMoment previewMoment;
+    {
+        DialogWithPane dialog(size.width, size.height);
+        FrameReader frames({kFirst, kLater});
+        PreviewOptions options;
+        options.seed = kSeed;
+        ASSERT_TRUE(showPreview(dialog.paneNumber(), options));
+        ASSERT_TRUE(previewAnimating()) << "OpenGL did not start in the preview";
+        for (int wait = 0; wait < 100 && previewFramesShown() < kLater; ++wait) DialogWithPane::pump(100);
+        ASSERT_GE(previewFramesShown(), kLater);
+        first = frames.frame(0);
+        later = frames.frame(1);
+        previewMoment = frames.moment(0);
+    }  // the preview ends with its dialog, before the saver's window draws
+    ASSERT_EQ(first.width, size.width) << "the frame does not fill the pane";
+    ASSERT_EQ(first.height, size.height) << "the frame does not fill the pane";
+
+    // The saver's picture of the same scene in a window of the pane's size, at the same moment
+    // of the animation: the preview moves at the saver's speed, 60 of its frames a second. Its
+    // camera has turned as far, its trails have come as far, and they are in the same places.
+    constexpr long kSaverFramesPerPreviewFrame = 60 / kPreviewFramesPerSecond;
+    Picture saver;
+    AnimationMoment saverMoment;
+    {
+        SceneWindow view(size.width, size.height, kSeed);
+        for (long frame = 0; frame < kSaverFramesPerPreviewFrame * kFirst; ++frame) {
+            view.renderFrame();
+            view.pumpMessages();
+        }
+        saver = readScreenThroughGdi(size.width, size.height);
+        saverMoment = momentOf(view.scene());
+    }
+    const AnimationMoment& moment = previewMoment;
+    EXPECT_EQ(moment.cameraAngle, saverMoment.cameraAngle) << "the camera turns at another speed";
+    EXPECT_EQ(moment.newest.x, saverMoment.newest.x) << "the trails move at another speed";
+    EXPECT_EQ(moment.newest.y, saverMoment.newest.y);
+    EXPECT_EQ(moment.newest.z, saverMoment.newest.z);
+    // Each trail point is one pixel where the saver draws a sprite about a pixel wide: many of the
+    // pixels lit in either picture are lit in both (measured 16 % at 152x112, against 2 % for a
+    // preview at a quarter of the saver's speed).
+    long litInBoth = 0, litInEither = 0;
+    for (size_t i = 0; i + 2 < first.rgb.size() && i + 2 < saver.rgb.size(); i += 3) {
+        const bool inPreview = first.rgb[i] + first.rgb[i + 1] + first.rgb[i + 2] > 150;
+        const bool inSaver = saver.rgb[i] + saver.rgb[i + 1] + saver.rgb[i + 2] > 150;
+        litInBoth += inPreview && inSaver;
+        litInEither += inPreview || inSaver;
+    }
+    EXPECT_GT(litInBoth * 10, litInEither) << "not the saver's trails: lit in both " << litInBoth << " of " << litInEither;
+
+    const long pixels = long(size.width) * size.height;
+    for (const Picture* picture : {&first, &later}) {
+        const Census census = takeCensus(*picture);
+        EXPECT_GT(census.nearBlack, pixels / 2) << "the background is not black: " << census.describe();
+        EXPECT_GT(census.lit, pixels / 500) << "hardly anything lit: " << census.describe();
+        EXPECT_GE(census.huesPresent(5), 2) << "too few hues: " << census.describe();
+    }
+    EXPECT_GT(pixelsDiffering(first, later), pixels / 100) << "the picture does not move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, PreviewFrames, testing::Values(PaneSize{152, 112}, PaneSize{304, 224}));
+
+namespace {
+
+// Ways the pane can go out of sight: the pane hidden, or its dialog minimised.
+struct HiddenCase {
+    const char* name;
+    void (*hide)(const DialogWithPane&);
+    void (*show)(const DialogWithPane&);
+};
+
+}  // namespace
+
+class PreviewOutOfSight : public testing::TestWithParam<HiddenCase> {};
+
+TEST_P(PreviewOutOfSight, DrawsNoFramesUntilSeenAgain) {
+    DialogWithPane dialog(152, 112);
+    ASSERT_TRUE(showPreview(dialog.paneNumber()));
+    ASSERT_TRUE(previewAnimating());
+    DialogWithPane::pump(500);
+    GetParam().hide(dialog);
+    DialogWithPane::pump(400);  // a tick begun before may still draw
+    const long hiddenAt = previewFramesShown();
+    DialogWithPane::pump(1500);
+    EXPECT_EQ(previewFramesShown(), hiddenAt) << "frames drawn out of sight";
+    GetParam().show(dialog);
+    DialogWithPane::pump(1000);
+    EXPECT_GT(previewFramesShown(), hiddenAt + 5) << "no frames once seen again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PreviewOutOfSight,
+    testing::Values(HiddenCase{"PaneHidden", [](const DialogWithPane& d) { ShowWindow(d.pane, SW_HIDE); },
+                               [](const DialogWithPane& d) { ShowWindow(d.pane, SW_SHOWNA); }},
+                    HiddenCase{"DialogMinimised", [](const DialogWithPane& d) { ShowWindow(d.dialog, SW_MINIMIZE); },
+                               [](const DialogWithPane& d) { ShowWindow(d.dialog, SW_RESTORE); }}),
+    [](const testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
+
+// Where OpenGL cannot start, the still shows exactly as before: streaks of green, cyan and violet
+// light on black, and nothing moves.
+TEST(PreviewWithoutOpenGl, ShowsTheStill) {
+    DialogWithPane dialog(152, 112);
+    PreviewOptions options;
+    options.choosePixelFormat = setNoPixelFormat;
+    ASSERT_TRUE(showPreview(dialog.paneNumber(), options));
+    EXPECT_FALSE(previewAnimating());
+    DialogWithPane::pump(500);
+    const Picture first = dialog.panePicture();
+    DialogWithPane::pump(500);
+    const Picture later = dialog.panePicture();
+
+    int lit = 0, green = 0, violet = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x) {
+            const uint8_t* p = first.at(x, y);
+            const int r = p[0], g = p[1], b = p[2];
+            if (r + g + b > 150) ++lit;
+            if (g > 100 && g > r + 30) ++green;
+            if (b > 100 && r > 60 && g < r) ++violet;
+        }
+    const int pixels = 152 * 112;
+    EXPECT_GT(lit, pixels / 50) << "the still is dark";
+    EXPECT_LT(lit, pixels / 2) << "the still is not light trails on black";
+    EXPECT_GT(green, 20) << "no green streaks";
+    EXPECT_GT(violet, 20) << "no violet streaks";
+    EXPECT_EQ(pixelsDiffering(first, later), 0) << "the still moves";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "harness.h"
 
@@ -148,8 +149,10 @@ TEST_F(FrontEnd, PreviewFillsALargerPane) {
 }
 
 // Wine draws nothing of a child whose parent belongs to another process, so the picture is
-// read after the preview window is moved out onto the desktop.
-TEST_F(FrontEnd, PreviewShowsTheStillOfTheAnimation) {
+// read after the preview window is moved out onto the desktop: the animation drawn by the front
+// end that the pane of another process started, light trails on black that move. (The still,
+// where OpenGL cannot start, and the animation's likeness to the saver's are tested in-process.)
+TEST_F(FrontEnd, PreviewInAPaneOfAnotherProcessShowsTheAnimation) {
     Pane pane;
     startIn("preview-picture", RendererKind::kNone, "/p " + pane.number());
     HWND preview = pane.waitForPreview(kWindowTimeoutMs);
@@ -158,25 +161,35 @@ TEST_F(FrontEnd, PreviewShowsTheStillOfTheAnimation) {
     SetParent(preview, nullptr);
     SetWindowLongA(preview, GWL_STYLE, (GetWindowLongA(preview, GWL_STYLE) & ~WS_CHILD) | WS_POPUP);
     SetWindowPos(preview, HWND_TOPMOST, 400, 300, 152, 112, SWP_SHOWWINDOW);
-    InvalidateRect(preview, nullptr, TRUE);
-    settle(1000);
+    settle(3000);  // the trails grow out of the middle for a while
 
-    HDC screen = GetDC(nullptr);
-    int lit = 0, green = 0, violet = 0;
-    for (int y = 300; y < 412; ++y)
-        for (int x = 400; x < 552; ++x) {
-            COLORREF c = GetPixel(screen, x, y);
-            int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-            if (r + g + b > 150) ++lit;
-            if (g > 100 && g > r + 30) ++green;
-            if (b > 100 && r > 60 && g < r) ++violet;
-        }
-    ReleaseDC(nullptr, screen);
+    struct Reading {
+        int lit = 0;
+        std::vector<COLORREF> pixels;
+    };
+    auto read = [] {
+        Reading reading;
+        HDC screen = GetDC(nullptr);
+        for (int y = 300; y < 412; ++y)
+            for (int x = 400; x < 552; ++x) {
+                COLORREF c = GetPixel(screen, x, y);
+                reading.pixels.push_back(c);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 150) ++reading.lit;
+            }
+        ReleaseDC(nullptr, screen);
+        return reading;
+    };
+    const Reading first = read();
+    settle(1000);
+    const Reading later = read();
     const int pixels = 152 * 112;
-    EXPECT_GT(lit, pixels / 50) << "the still is dark";
-    EXPECT_LT(lit, pixels / 2) << "the still is not light trails on black";
-    EXPECT_GT(green, 20) << "no green streaks";
-    EXPECT_GT(violet, 20) << "no violet streaks";
+    int differing = 0;
+    for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != later.pixels[i];
+    for (const Reading* reading : {&first, &later}) {
+        EXPECT_GT(reading->lit, 10) << "nothing drawn";
+        EXPECT_LT(reading->lit, pixels / 2) << "not light trails on black";
+    }
+    EXPECT_GT(differing, pixels / 100) << "the preview does not move";
 }
 
 // The cursor display count lives with the input state of the front end's thread. The test

@@ -249,7 +249,7 @@ protected:
     void TearDown() override { endLeftoverFrontEnds(); }
 };
 
-// At 150 % the picture still covers the whole pane. Wine draws nothing of a child whose parent
+// At 150 % the animation still covers the whole pane. Wine draws nothing of a child whose parent
 // belongs to another process, so the picture is read after the preview is moved out.
 TEST_P(PreviewAtScaling, FillsThePaneAt150Percent) {
     ScreenScaling scaling(144);
@@ -270,16 +270,28 @@ TEST_P(PreviewAtScaling, FillsThePaneAt150Percent) {
     SetWindowPos(preview, HWND_TOPMOST, 300, 200, place.right - place.left, place.bottom - place.top,
                  SWP_SHOWWINDOW);
     InvalidateRect(preview, nullptr, TRUE);
-    settle(1000);
-    Image picture = clientOnScreen(preview);
-    // Light in every quarter: the still's streaks radiate from its middle across all of it.
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        RECT area = {quarter % 2 * picture.width / 2, quarter / 2 * picture.height / 2,
-                     (quarter % 2 + 1) * picture.width / 2, (quarter / 2 + 1) * picture.height / 2};
-        RECT lit = inkBounds(picture, area, [](uint32_t c) { return red(c) + green(c) + blue(c) > 150; });
-        EXPECT_FALSE(isEmpty(lit)) << "quarter " << quarter << " of " << picture.width << "x" << picture.height
-                                   << " is dark";
+    // Light in the top half and in the right half, where a frame laid out for fewer pixels than
+    // the pane has would first leave it dark (OpenGL draws from the bottom left). The trails
+    // radiate from the middle and turn with the camera; a scene can be dim for a while, so they
+    // are looked for over 8 s. (A scene's reach depends on its seed, the time: the frame's exact
+    // size is checked in-process, where the seed is fixed.)
+    bool litQuarter[4] = {};  // top left, top right, bottom left, bottom right
+    int width = 0, height = 0;
+    auto topAndRightLit = [&] { return (litQuarter[0] || litQuarter[1]) && (litQuarter[1] || litQuarter[3]); };
+    for (int look = 0; look < 16 && !topAndRightLit(); ++look) {
+        settle(500);
+        Image picture = clientOnScreen(preview);
+        width = picture.width;
+        height = picture.height;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            RECT area = {quarter % 2 * picture.width / 2, quarter / 2 * picture.height / 2,
+                         (quarter % 2 + 1) * picture.width / 2, (quarter / 2 + 1) * picture.height / 2};
+            RECT lit = inkBounds(picture, area, [](uint32_t c) { return red(c) + green(c) + blue(c) > 150; });
+            litQuarter[quarter] = litQuarter[quarter] || !isEmpty(lit);
+        }
     }
+    EXPECT_TRUE(litQuarter[0] || litQuarter[1]) << "the top half of " << width << "x" << height << " stays dark";
+    EXPECT_TRUE(litQuarter[1] || litQuarter[3]) << "the right half of " << width << "x" << height << " stays dark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, PreviewAtScaling, testing::Values(SIZE{152, 112}, SIZE{300, 200}),
