@@ -314,10 +314,22 @@ void CommandButton::mouseReleased(MouseButton button) {
     if (!buttonsPressedHere_ && GetCapture() == window_) ReleaseCapture();
     LookOutcome outcome = buttonUp(state_, button);
     carryOut(outcome);
-    if (outcome.clickRaised && Click) {
-        std::function<void()> handler = Click;  // the handler may destroy this button
-        handler();
-    }
+    raiseClick(outcome, false);
+}
+
+void CommandButton::raiseClick(const LookOutcome& outcome, bool byKeyboard) {
+    if (!outcome.clickRaised || !Click) return;
+    clickedByKeyboard_ = byKeyboard;
+    std::function<void()> handler = Click;  // the handler may destroy this button
+    handler();
+}
+
+// A tab stop: Tab and the arrows stay with the dialog's keyboard handling, Space comes here as
+// any other key does, and Enter is asked for so that it presses this button rather than the
+// dialog's default one.
+LRESULT CommandButton::dialogCode(const MSG* message) const {
+    if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+    return 0;
 }
 
 void CommandButton::tick() {
@@ -358,8 +370,24 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_SETFOCUS: carryOut(focusGained(state_)); return 0;
     case WM_KILLFOCUS: carryOut(focusLost(state_)); return 0;
-    // A tab stop that wants no keys: Tab moves on, and Enter or Space click nothing.
-    case WM_GETDLGCODE: return 0;
+    case WM_GETDLGCODE: return dialogCode(reinterpret_cast<const MSG*>(lParam));
+    // The Click handler may destroy this button: nothing may follow raiseClick.
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            carryOut(spaceDown(state_));
+        } else if (wParam == VK_RETURN && !(lParam & (1 << 30))) {  // not a held key's repeat
+            LookOutcome outcome = enterPressed(state_);
+            carryOut(outcome);
+            raiseClick(outcome, true);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) {
+            LookOutcome outcome = spaceUp(state_);
+            carryOut(outcome);
+            raiseClick(outcome, true);
+        }
+        return 0;
     case WM_DESTROY:
         KillTimer(window_, kTmrMouse);
         return 0;

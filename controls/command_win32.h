@@ -47,8 +47,11 @@ public:
 
     HWND window() const { return window_; }
 
-    // Raised from inside the button-up handling. The handler may destroy the button.
+    // Raised from inside the button-up handling, or the handling of Space's release or Enter on
+    // the focused button. The handler may destroy the button.
     std::function<void()> Click;
+    // Whether the Click being raised, or the last one, came from the keyboard.
+    bool clickedByKeyboard() const { return clickedByKeyboard_; }
     // Raised once by each property write with the property's name ("Visible", "FontColour",
     // "Enabled", "Caption", "Font"): for Enabled before the face is drawn in its new look, for
     // the others after the change is made and any face drawn. Reading and loading raise
@@ -69,6 +72,8 @@ private:
     void drawCaption(HDC dc);
     void mousePressed(MouseButton button);
     void mouseReleased(MouseButton button);
+    void raiseClick(const LookOutcome& outcome, bool byKeyboard);
+    LRESULT dialogCode(const MSG* message) const;
     void tick();
 
     HWND window_ = nullptr;
@@ -86,4 +91,5 @@ private:
     int faceWidth_ = 0, faceHeight_ = 0;  // pixels
     bool loaded_ = false;                 // sizing during CreateWindow paints nothing
     unsigned buttonsPressedHere_ = 0;     // one bit per MouseButton
+    bool clickedByKeyboard_ = false;
 };

@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,6 +27,7 @@ constexpr wchar_t kCredit[] = TESSELLARIUM_WIDE("Designed by テセラ Ver." TES
 constexpr wchar_t kFontFaceName[] = L"ＭＳ Ｐゴシック";
 constexpr char kStoredFontFace[] = "ＭＳ Ｐゴシック";  // code page 932, as the buttons' stored layout names it
 constexpr wchar_t kPanelClassName[] = L"TessellariumPanel";
+constexpr wchar_t kSourceChoiceClassName[] = L"TessellariumSourceChoice";
 
 // Positions and sizes in twips, as the dialog's layout is stored.
 struct TwipRect {
@@ -66,7 +68,7 @@ const MarkPictures& markPicturesFor(int size) {
 }
 
 constexpr COLORREF kDialogBackground = RGB(192, 192, 192), kPanelBackground = RGB(224, 224, 224);
-enum ControlId { kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId };
+enum ControlId { kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId, kSourceChoiceId };
 
 RECT toPixels(const TwipRect& r, const ScreenResolution& screen) {
     return {screen.pixelsAcross(r.left), screen.pixelsDown(r.top), screen.pixelsAcross(r.left + r.width),
@@ -169,6 +171,8 @@ private:
     void createControls();
     void fillTrackBox();
     LRESULT handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleSourceChoiceMessage(HWND choice, UINT message, WPARAM wParam, LPARAM lParam);
+    RECT sourceRowBox(HDC dc, int source) const;
     void paintPanel(HDC dc);
     void paintGradients();
     void selectSource(int source);
@@ -183,6 +187,11 @@ private:
     ScreenResolution screen_;
     HFONT font_ = nullptr;
     HWND panel_ = nullptr, repeatBox_ = nullptr;
+    // The keyboard's way to the music source: a window of no size of its own, first in the tab
+    // order, that holds the focus for the three rows; the panel draws the rows and the focus
+    // round the row `focusedRow_` (0 the top row) while it has the focus.
+    HWND sourceChoice_ = nullptr;
+    int focusedRow_ = 0;
     CommandButton fileButton_, setButton_, cancelButton_, homePageButton_;
     PaintedImage dialogImage_, panelImage_;
     HBITMAP marks_[2] = {};  // the mark unselected, selected
@@ -255,6 +264,16 @@ void SettingsDialog::createControls() {
     const RECT p = toPixels(kPanel, screen_);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
                              p.left, p.top, p.right - p.left, p.bottom - p.top, window(), nullptr, instance, this);
+
+    // Of no size, so that the mouse and the panel's pixels are the panel's alone.
+    WNDCLASSW choiceClass = {};
+    choiceClass.lpfnWndProc = window_bridge::procedure<SettingsDialog, &SettingsDialog::handleSourceChoiceMessage>;
+    choiceClass.hInstance = instance;
+    choiceClass.lpszClassName = kSourceChoiceClassName;
+    RegisterClassW(&choiceClass);
+    const RECT firstMark = toPixels(kSourceMarks[sourceOfRow(0)], screen_);
+    sourceChoice_ = CreateWindowExW(0, kSourceChoiceClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, firstMark.left,
+                                    firstMark.top, 0, 0, panel_, HMENU(kSourceChoiceId), instance, this);
 
     const RECT r = toPixels(kRepeatBox, screen_);
     repeatBox_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
@@ -341,11 +360,52 @@ void SettingsDialog::paintPanel(HDC dc) {
         SelectObject(markDc, oldMark);
         DeleteDC(markDc);
     }
+    if (sourceChoice_ && GetFocus() == sourceChoice_) {
+        RECT focus = sourceRowBox(dc, sourceOfRow(focusedRow_));
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        DrawFocusRect(dc, &focus);
+    }
     RECT fileBox = toPixels(kFileName, screen_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
     drawLabel(dc, fileText, wideOf(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS);
     SelectObject(dc, oldFont);
+}
+
+// A row's mark and its label's text, with a pixel of room all round; in the panel's pixels.
+RECT SettingsDialog::sourceRowBox(HDC dc, int source) const {
+    const RECT mark = toPixels(kSourceMarks[source], screen_);
+    const RECT label = toPixels(kSourceLabels[source], screen_);
+    RECT text = label;
+    DrawTextW(dc, kSourceCaptions[source], -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return {mark.left - 2, std::min(mark.top, label.top) - 2, std::max(text.right, mark.right) + 2,
+            std::max({mark.top + markSize_, text.bottom, mark.bottom}) + 2};
+}
+
+// The rows from the keyboard: the arrows move the choice up and down the rows, each as a click
+// on the row's mark; Space chooses the row with the focus.
+LRESULT SettingsDialog::handleSourceChoiceMessage(HWND choice, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+        if (rowOfSource(music_.bgmType) >= 0) focusedRow_ = rowOfSource(music_.bgmType);
+        InvalidateRect(panel_, nullptr, FALSE);
+        return 0;
+    case WM_KILLFOCUS:
+        InvalidateRect(panel_, nullptr, FALSE);
+        return 0;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_UP:
+        case VK_LEFT: selectSource(sourceOfRow(rowAfterStep(focusedRow_, -1))); return 0;
+        case VK_DOWN:
+        case VK_RIGHT: selectSource(sourceOfRow(rowAfterStep(focusedRow_, +1))); return 0;
+        case VK_SPACE: selectSource(sourceOfRow(focusedRow_)); return 0;
+        }
+        break;
+    }
+    return DefWindowProcW(choice, message, wParam, lParam);
 }
 
 LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -375,6 +435,7 @@ LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wPar
 
 void SettingsDialog::selectSource(int source) {
     music_.bgmType = int16_t(source);
+    focusedRow_ = rowOfSource(source);
     showSource();
 }
 
@@ -402,7 +463,12 @@ void SettingsDialog::pickFile() {
     dialog.nMaxFileTitle = 255;
     dialog.lpstrTitle = L"ﾌｧｲﾙを開く";
     dialog.Flags = 0;  // a name that does not exist is accepted as typed
-    if (!GetOpenFileNameW(&dialog)) return;
+    const bool fromKeyboard = fileButton_.clickedByKeyboard();
+    const BOOL chosen = GetOpenFileNameW(&dialog);
+    // Back from the keyboard's picker, the keyboard goes on from "..."; the mouse's picker leaves
+    // the focus where the system puts it, as it always has.
+    if (fromKeyboard && fileButton_.window()) SetFocus(fileButton_.window());
+    if (!chosen) return;
     // A path the settings file cannot hold is not stored as question marks: the setting stays.
     if (std::optional<std::u16string> stored = actions_.storableSoundPath(utf16Of(fileName))) music_.bgmFile = *stored;
     InvalidateRect(panel_, nullptr, FALSE);
@@ -422,9 +488,20 @@ void SettingsDialog::openHomePage() {
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
-bool SettingsDialog::onMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool SettingsDialog::onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message == WM_ERASEBKGND) {
         result = 1;  // the paint routine covers everything
+        return true;
+    }
+    // The keys the system's dialog keyboard handling gives the whole dialog: Esc cancels, and
+    // Enter on any control that does not take it itself (a button does) presses Set, the
+    // dialog's one button that accepts.
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) && HIWORD(wParam) == 0) {
+        if (LOWORD(wParam) == IDCANCEL)
+            unload();
+        else
+            saveAndClose();
+        result = 0;
         return true;
     }
     return false;

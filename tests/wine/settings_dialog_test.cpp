@@ -20,7 +20,7 @@ struct TwipRect {
     int left, top, width, height;
 };
 constexpr TwipRect kCdLabel = {540, 840, 645, 195}, kNoneLabel = {540, 1140, 345, 195},
-                   kFileMark = {300, 1440, 195, 195};
+                   kFileMark = {300, 1440, 195, 195}, kCdMark = {300, 840, 195, 195};
 
 void typeText(const std::string& text) {
     for (char c : text) {
@@ -58,7 +58,8 @@ POINT centreOf(HWND window) {
 
 class SettingsDialog : public testing::Test {
 protected:
-    Process frontEnd;
+    Process frontEnd, secondRun;
+    Process* running = &frontEnd;  // the run open() starts and setAndWait() waits for
     std::string folder;
     HWND dialog = nullptr, panel = nullptr, trackBox = nullptr;
 
@@ -69,7 +70,7 @@ protected:
     void open(const std::string& settings) {
         if (folder.empty()) makeFolder();
         writeWholeFile(folder + kSettingsFileName, settings);
-        ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
+        ASSERT_TRUE(startFrontEnd(*running, folder, "/c"));
         dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeout);
         ASSERT_NE(dialog, nullptr);
         settle(800);
@@ -108,7 +109,7 @@ protected:
     }
     void setAndWait() {
         click(kIdCmdSet);
-        ASSERT_EQ(frontEnd.waitForExit(8000), 0) << "Set closes the dialog and the program ends";
+        ASSERT_EQ(running->waitForExit(8000), 0) << "Set closes the dialog and the program ends";
     }
 };
 
@@ -184,7 +185,7 @@ HWND focusOf(HWND window) {
     return info.hwndFocus;
 }
 
-TEST_F(SettingsDialog, TabGoesThroughTheTrackBoxAndTheButtonsInOrder) {
+TEST_F(SettingsDialog, TabGoesThroughTheRowsTheTrackBoxAndTheButtonsInOrder) {
     open(settingsText(" 1", " 0", ""));  // the track box is enabled for the CD
     clickAt(centreOf(trackBox));          // start in the track box
     std::vector<HWND> expected = {button(kIdCmdBgm), button(kIdCmdSet), button(kIdCmdCan), button(kIdCmdEtc)};
@@ -192,7 +193,10 @@ TEST_F(SettingsDialog, TabGoesThroughTheTrackBoxAndTheButtonsInOrder) {
         pressKey(VK_TAB);
         EXPECT_EQ(focusOf(dialog), next) << "control " << GetDlgCtrlID(next);
     }
-    pressKey(VK_TAB);  // round again to the track box, whose edit field takes the focus
+    pressKey(VK_TAB);  // round again to the music source's rows, then the track box's edit field
+    EXPECT_EQ(windowClassName(focusOf(dialog)), "TessellariumSourceChoice");
+    EXPECT_EQ(GetParent(focusOf(dialog)), panel);
+    pressKey(VK_TAB);
     HWND focus = focusOf(dialog);
     EXPECT_TRUE(focus == trackBox || GetParent(focus) == trackBox)
         << windowClassName(focus) << " " << GetDlgCtrlID(focus) << " in " << windowClassName(GetParent(focus));
@@ -282,6 +286,196 @@ TEST_F(SettingsDialog, GradientsFollowTheirFormulaAndStayAcrossRepaints) {
         EXPECT_EQ(GetPixel(screen, at.x, at.y), RGB(v, v, v)) << "panel row " << y;
     }
     ReleaseDC(nullptr, screen);
+}
+
+// ---- the keyboard ----
+
+void keyDown(WORD key) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    SendInput(1, &input, sizeof input);
+    settle();
+}
+
+void keyUp(WORD key) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    settle();
+}
+
+// One step of a walk through the dialog, by keyboard or by mouse.
+struct Action {
+    enum Kind { Key, ShiftKey, Type, ClickCdLabel, ClickNoneLabel, ClickFileMark, ClickTrackBox, ClickButton,
+                PickerOpens, PickerCloses } kind;
+    int key = 0;            // Key, ShiftKey: the virtual key; ClickButton: the control number
+    std::string text = "";  // Type
+};
+using Walk = std::vector<Action>;
+const std::string kTypedPath = "Z:\\no\\such\\tune.mp3";  // need not exist
+
+struct WalkCase {
+    const char* name;
+    std::string settingsBefore;
+    Walk byKeyboard, byMouse;  // each ends with the dialog closed by Set
+};
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyboardWalk : public SettingsDialog, public testing::WithParamInterface<WalkCase> {
+protected:
+    void take(const Action& action) {
+        switch (action.kind) {
+        case Action::Key: pressKey(WORD(action.key)); break;
+        case Action::ShiftKey: pressKeyWith(VK_SHIFT, WORD(action.key)); break;
+        case Action::Type: typeText(action.text); break;
+        case Action::ClickCdLabel: clickAt(inPanel(kCdLabel)); break;
+        case Action::ClickNoneLabel: clickAt(inPanel(kNoneLabel)); break;
+        case Action::ClickFileMark: clickAt(inPanel(kFileMark)); break;
+        case Action::ClickTrackBox: clickAt(centreOf(trackBox)); break;
+        case Action::ClickButton: click(action.key); break;
+        case Action::PickerOpens:
+            ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout), nullptr);
+            settle(500);
+            break;
+        case Action::PickerCloses: ASSERT_TRUE(waitForNoWindowTitled("ﾌｧｲﾙを開く", 5000)); break;
+        }
+    }
+    // The settings file after the walk, which must close the dialog and end the program.
+    std::string fileAfter(const char* folderName, const Walk& walk) {
+        folder = makeSaverFolder(folderName, RendererKind::kFake);
+        open(GetParam().settingsBefore);
+        if (HasFatalFailure()) return "";
+        moveCursorTo(2, 2);  // the pointer away from every button: no hover looks
+        settle(300);
+        for (const Action& action : walk) {
+            take(action);
+            if (HasFatalFailure()) return "";
+        }
+        EXPECT_EQ(running->waitForExit(8000), 0) << folderName << ": the walk ends with the dialog closed";
+        return settingsFile();
+    }
+};
+
+TEST_P(KeyboardWalk, WritesTheBytesTheMouseWrites) {
+    const std::string byMouse = fileAfter("settings-by-mouse", GetParam().byMouse);
+    running = &secondRun;
+    const std::string byKeyboard = fileAfter("settings-by-keyboard", GetParam().byKeyboard);
+    EXPECT_NE(byMouse, GetParam().settingsBefore) << "the walk changes the settings";
+    EXPECT_EQ(byKeyboard, byMouse);
+}
+
+// From the dialog's first Tab: the source rows, the track box (while the CD is chosen), "...",
+// Set, Cancel, the home page.
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KeyboardWalk,
+    testing::Values(
+        WalkCase{"CdRepeatingATrackSetBySpace", settingsText(" 0", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_UP}, {Action::Key, VK_TAB}, {Action::Type, 0, "5"},
+                  {Action::Key, VK_TAB}, {Action::Key, VK_TAB}, {Action::Key, VK_SPACE}},
+                 {{Action::ClickCdLabel}, {Action::ClickTrackBox}, {Action::Type, 0, "5"},
+                  {Action::ClickButton, kIdCmdSet}}},
+        WalkCase{"NoneSetByEnterOnTheRows", settingsText(" 1", " 3", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickNoneLabel}, {Action::ClickButton, kIdCmdSet}}},
+        WalkCase{"FileThroughThePickerSetByEnter", settingsText(" 0", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_TAB}, {Action::Key, VK_SPACE},
+                  {Action::PickerOpens}, {Action::Type, 0, kTypedPath}, {Action::Key, VK_RETURN},
+                  {Action::PickerCloses}, {Action::Key, VK_TAB}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickFileMark}, {Action::ClickButton, kIdCmdBgm}, {Action::PickerOpens},
+                  {Action::Type, 0, kTypedPath}, {Action::Key, VK_RETURN}, {Action::PickerCloses},
+                  {Action::ClickButton, kIdCmdSet}}},
+        // Down from the last row goes round to the first; Shift+Tab walks the buttons backwards.
+        WalkCase{"CdRoundFromTheLastRowSetBackwards", settingsText(" 0", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_DOWN}, {Action::ShiftKey, VK_TAB},
+                  {Action::ShiftKey, VK_TAB}, {Action::ShiftKey, VK_TAB}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickCdLabel}, {Action::ClickButton, kIdCmdSet}}},
+        // Space on the focused row chooses it when the file named no source.
+        WalkCase{"SpaceChoosesTheFocusedRow", settingsText(" 7", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_SPACE}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickCdLabel}, {Action::ClickButton, kIdCmdSet}}}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+struct LeavingCase {
+    const char* name;
+    Walk walk;
+};
+
+
+TEST_F(SettingsDialog, KeysThatLeaveWithoutSetWriteNothing) {
+    const LeavingCase cases[] = {
+        {"Esc on the rows", {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_ESCAPE}}},
+        {"Esc in the track box", {{Action::Key, VK_TAB}, {Action::Key, VK_TAB}, {Action::Type, 0, "9"},
+                                  {Action::Key, VK_ESCAPE}}},
+        // Enter on a focused button presses that button, not Set.
+        {"Enter on Cancel", {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::ShiftKey, VK_TAB},
+                             {Action::ShiftKey, VK_TAB}, {Action::Key, VK_RETURN}}},
+    };
+    for (const LeavingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process run;
+        running = &run;
+        const std::string before = settingsText(" 1", " 3", "");
+        folder = makeSaverFolder("settings-leaving", RendererKind::kFake);
+        open(before);
+        moveCursorTo(2, 2);
+        settle(300);
+        for (const Action& action : c.walk) {
+            if (action.kind == Action::Key) pressKey(WORD(action.key));
+            if (action.kind == Action::ShiftKey) pressKeyWith(VK_SHIFT, WORD(action.key));
+            if (action.kind == Action::Type) typeText(action.text);
+        }
+        EXPECT_EQ(run.waitForExit(8000), 0) << "the dialog closes";
+        EXPECT_EQ(settingsFile(), before);
+        endLeftoverFrontEnds();
+        running = &frontEnd;
+    }
+}
+
+// What the screen shows at a point of a window's client area.
+COLORREF pixelOf(HWND window, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(window, &at);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST_F(SettingsDialog, TheFocusIsShownOnTheRowsAndTheButtons) {
+    open(settingsText(" 1", " 0", ""));
+    moveCursorTo(2, 2);
+    settle(300);
+    // The left side of the focus box round the CD row, two pixels left of its mark: a dotted
+    // line, so one of two neighbouring pixels changes.
+    const int x = kCdMark.left / kTwipsPerPixel - 2, y = (kCdMark.top + kCdMark.height / 2) / kTwipsPerPixel;
+    auto column = [&] { return std::make_pair(pixelOf(panel, x, y), pixelOf(panel, x, y + 1)); };
+    const auto unfocused = column();
+    pressKey(VK_TAB);
+    EXPECT_NE(column(), unfocused) << "the focus round the chosen row";
+    pressKey(VK_DOWN);  // the choice and the focus go to 無し
+    EXPECT_EQ(column(), unfocused) << "no focus round the CD row once it moved on";
+    pressKey(VK_UP);
+    EXPECT_NE(column(), unfocused);
+
+    // Set, reached by Tab: the Selected look's light blue band under the frame line; Space held
+    // shows Pressed, whose frame line lies a pixel lower.
+    pressKey(VK_TAB);  // the track box
+    pressKey(VK_TAB);  // "..."
+    pressKey(VK_TAB);  // Set
+    EXPECT_EQ(column(), unfocused) << "the rows lost the focus";
+    HWND set = button(kIdCmdSet);
+    RECT face;
+    GetClientRect(set, &face);
+    EXPECT_EQ(pixelOf(set, face.right / 2, 2), RGB(0xCE, 0xE7, 0xFF)) << "Selected";
+    keyDown(VK_SPACE);
+    EXPECT_EQ(pixelOf(set, face.right / 2, 2), RGB(0x00, 0x3C, 0x74)) << "Pressed while Space is held";
+    EXPECT_EQ(running->waitForExit(0), -1) << "nothing clicked before the release";
+    keyUp(VK_SPACE);
+    EXPECT_EQ(running->waitForExit(8000), 0) << "the release clicks Set";
+    EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
 }
 
 // ---- the home page ----
