@@ -14,6 +14,9 @@ namespace {
 constexpr wchar_t kClassName[] = L"TessellariumCommand";
 constexpr UINT_PTR kTmrMouse = 1;
 constexpr UINT kTmrMouseInterval = 100;  // ms
+// A screen reader's press, carried out from the message loop rather than inside its call.
+constexpr UINT kPressForScreenReader = WM_APP + 1;
+constexpr wchar_t kPressActionName[] = L"Press";
 
 constexpr int kPictureResources[kPictureCount] = {kCommandNormalPicture, kCommandHighLightPicture,
                                                   kCommandHighLightSelectPicture, kCommandPressedPicture,
@@ -93,7 +96,10 @@ bool CommandButton::Enabled() {
     return state_.Enabled;
 }
 
-void CommandButton::Enabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
+void CommandButton::Enabled(bool enabled) {
+    carryOut(writeEnabled(state_, enabled));
+    if (window_) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
 
 std::string CommandButton::Caption() const { return appearance_.captionText; }
 
@@ -102,6 +108,7 @@ void CommandButton::Caption(const std::string& text) {
     if (window_) {
         SetWindowTextW(window_, wideFromCp932(text).c_str());
         InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
     }
     carryOut(written);
 }
@@ -327,6 +334,26 @@ void CommandButton::raiseClick(const LookOutcome& outcome, bool byKeyboard) {
 // A tab stop: Tab and the arrows stay with the dialog's keyboard handling, Space comes here as
 // any other key does, and Enter is asked for so that it presses this button rather than the
 // dialog's default one.
+// The caption as its name, a push button, unavailable while disabled, pressed while held.
+AccessibleElement CommandButton::describeForScreenReaders() const {
+    AccessibleElement element;
+    element.name = wideFromCp932(appearance_.captionText);
+    element.role = ROLE_SYSTEM_PUSHBUTTON;
+    element.state = STATE_SYSTEM_FOCUSABLE;
+    if (window_ && GetFocus() == window_) element.state |= STATE_SYSTEM_FOCUSED;
+    if (!state_.Enabled) element.state |= STATE_SYSTEM_UNAVAILABLE;
+    if (state_.MouseIsDown || state_.SpaceIsDown) element.state |= STATE_SYSTEM_PRESSED;
+    element.defaultAction = kPressActionName;
+    return element;
+}
+
+// Clicks as Enter does: nothing while disabled.
+void CommandButton::pressForScreenReader() {
+    LookOutcome outcome = enterPressed(state_);
+    carryOut(outcome);
+    raiseClick(outcome, true);
+}
+
 LRESULT CommandButton::dialogCode(const MSG* message) const {
     if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
     return 0;
@@ -368,7 +395,15 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CAPTURECHANGED:
         if (HWND(lParam) != window_) buttonsPressedHere_ = 0;  // taken away: no release will come
         return 0;
-    case WM_SETFOCUS: carryOut(focusGained(state_)); return 0;
+    case WM_SETFOCUS:
+        carryOut(focusGained(state_));
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
+        return 0;
+    case WM_GETOBJECT:
+        return accessible_.answer(window, wParam, lParam,
+                                  {nullptr, [this](long) { return describeForScreenReaders(); },
+                                   [this](long) { PostMessageW(window_, kPressForScreenReader, 0, 0); }});
+    case kPressForScreenReader: pressForScreenReader(); return 0;  // nothing may follow: Click
     case WM_KILLFOCUS: carryOut(focusLost(state_)); return 0;
     case WM_GETDLGCODE: return dialogCode(reinterpret_cast<const MSG*>(lParam));
     // The Click handler may destroy this button: nothing may follow raiseClick.
@@ -389,6 +424,7 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         return 0;
     case WM_DESTROY:
+        accessible_.disconnect();
         KillTimer(window_, kTmrMouse);
         return 0;
     case WM_NCDESTROY:

@@ -10,6 +10,7 @@
 
 #include "command_face.h"
 #include "command_logic.h"
+#include "accessible_object_win32.h"
 #include "command_properties.h"
 
 class CommandButton {
@@ -74,6 +75,8 @@ private:
     void mouseReleased(MouseButton button);
     void raiseClick(const LookOutcome& outcome, bool byKeyboard);
     LRESULT dialogCode(const MSG* message) const;
+    AccessibleElement describeForScreenReaders() const;
+    void pressForScreenReader();
     void tick();
 
     HWND window_ = nullptr;
@@ -92,4 +95,5 @@ private:
     bool loaded_ = false;                 // sizing during CreateWindow paints nothing
     unsigned buttonsPressedHere_ = 0;     // one bit per MouseButton
     bool clickedByKeyboard_ = false;
+    AccessibleLink accessible_;  // what a screen reader is told: caption, push button, state
 };

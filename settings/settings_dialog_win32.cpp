@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <array>
@@ -510,7 +511,11 @@ bool SettingsDialog::onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& res
 }  // namespace
 
 void showSettingsDialog(MusicSettings& music, const SettingsDialogActions& actions) {
-    SettingsDialog dialog(music, actions);
-    if (!dialog.open()) return;
-    dialog.showModal();
+    // Screen readers reach the buttons' accessible objects through COM on this thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    {
+        SettingsDialog dialog(music, actions);
+        if (dialog.open()) dialog.showModal();
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
 }
