@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 
+#include "accessible_object_win32.h"
 #include "command_win32.h"
 #include "dialog_values.h"
 #include "form_win32.h"
@@ -174,6 +175,8 @@ private:
     LRESULT handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleSourceChoiceMessage(HWND choice, UINT message, WPARAM wParam, LPARAM lParam);
     RECT sourceRowBox(HDC dc, int source) const;
+    AccessibleElement describePanelPart(long child) const;
+    void announceRow(DWORD event, int row);
     void paintPanel(HDC dc);
     void paintGradients();
     void selectSource(int source);
@@ -193,6 +196,9 @@ private:
     // round the row `focusedRow_` (0 the top row) while it has the focus.
     HWND sourceChoice_ = nullptr;
     int focusedRow_ = 0;
+    // What screen readers are told of the panel: the rows as radio buttons (children 1 to 3, top
+    // first), then the file name box (child 4).
+    AccessibleLink panelAccessible_;
     CommandButton fileButton_, setButton_, cancelButton_, homePageButton_;
     PaintedImage dialogImage_, panelImage_;
     HBITMAP marks_[2] = {};  // the mark unselected, selected
@@ -386,12 +392,49 @@ RECT SettingsDialog::sourceRowBox(HDC dc, int source) const {
 
 // The rows from the keyboard: the arrows move the choice up and down the rows, each as a click
 // on the row's mark; Space chooses the row with the focus.
+constexpr long kFileNameChild = kSourceRowCount + 1;
+
+AccessibleElement SettingsDialog::describePanelPart(long child) const {
+    AccessibleElement element;
+    auto onScreen = [this](RECT box) {
+        MapWindowPoints(panel_, nullptr, reinterpret_cast<POINT*>(&box), 2);
+        return box;
+    };
+    if (child >= 1 && child <= kSourceRowCount) {
+        const int source = sourceOfRow(int(child - 1));
+        element.name = kSourceCaptions[source];
+        element.role = ROLE_SYSTEM_RADIOBUTTON;
+        element.state = STATE_SYSTEM_FOCUSABLE;
+        if (music_.bgmType == source) element.state |= STATE_SYSTEM_CHECKED;
+        if (GetFocus() == sourceChoice_ && focusedRow_ == child - 1) element.state |= STATE_SYSTEM_FOCUSED;
+        element.defaultAction = L"Check";
+        RECT mark = toPixels(kSourceMarks[source], screen_), label = toPixels(kSourceLabels[source], screen_);
+        UnionRect(&element.screenBox, &mark, &label);
+        element.screenBox = onScreen(element.screenBox);
+    } else if (child == kFileNameChild) {
+        element.name = wideOf(music_.bgmFile);
+        element.value = element.name;
+        element.role = ROLE_SYSTEM_STATICTEXT;
+        element.state = STATE_SYSTEM_READONLY;
+        element.screenBox = onScreen(toPixels(kFileName, screen_));
+    } else {
+        element.role = ROLE_SYSTEM_GROUPING;
+        element.name = L"BGM";
+    }
+    return element;
+}
+
+void SettingsDialog::announceRow(DWORD event, int row) {
+    if (row >= 0) NotifyWinEvent(event, panel_, OBJID_CLIENT, row + 1);
+}
+
 LRESULT SettingsDialog::handleSourceChoiceMessage(HWND choice, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS:
         if (rowOfSource(music_.bgmType) >= 0) focusedRow_ = rowOfSource(music_.bgmType);
         InvalidateRect(panel_, nullptr, FALSE);
+        announceRow(EVENT_OBJECT_FOCUS, focusedRow_);
         return 0;
     case WM_KILLFOCUS:
         InvalidateRect(panel_, nullptr, FALSE);
@@ -405,6 +448,9 @@ LRESULT SettingsDialog::handleSourceChoiceMessage(HWND choice, UINT message, WPA
         case VK_SPACE: selectSource(sourceOfRow(focusedRow_)); return 0;
         }
         break;
+    case WM_APP:  // a screen reader's Check on a row, carried out from the message loop
+        selectSource(sourceOfRow(int(wParam)));
+        return 0;
     }
     return DefWindowProcW(choice, message, wParam, lParam);
 }
@@ -430,14 +476,29 @@ LRESULT SettingsDialog::handlePanelMessage(HWND panel, UINT message, WPARAM wPar
     }
     case WM_COMMAND:  // the track box's notifications go to the dialog
         return SendMessageW(window(), message, wParam, lParam);
+    case WM_GETOBJECT:
+        return panelAccessible_.answer(panel, wParam, lParam,
+                                       {[] { return long(kFileNameChild); },
+                                        [this](long child) { return describePanelPart(child); },
+                                        [this](long child) {
+                                            if (child >= 1 && child <= kSourceRowCount)
+                                                PostMessageW(sourceChoice_, WM_APP, WPARAM(child - 1), 0);
+                                        }});
+    case WM_DESTROY:
+        panelAccessible_.disconnect();
+        break;
     }
     return DefWindowProcW(panel, message, wParam, lParam);
 }
 
 void SettingsDialog::selectSource(int source) {
+    const int rowBefore = rowOfSource(music_.bgmType);
     music_.bgmType = int16_t(source);
     focusedRow_ = rowOfSource(source);
     showSource();
+    if (rowBefore != focusedRow_) announceRow(EVENT_OBJECT_STATECHANGE, rowBefore);
+    announceRow(EVENT_OBJECT_STATECHANGE, focusedRow_);
+    if (GetFocus() == sourceChoice_) announceRow(EVENT_OBJECT_FOCUS, focusedRow_);
 }
 
 // Exactly one control is active besides the choice: the track box for the CD, "..." for a file.
@@ -473,6 +534,7 @@ void SettingsDialog::pickFile() {
     // A path the settings file cannot hold is not stored as question marks: the setting stays.
     if (std::optional<std::u16string> stored = actions_.storableSoundPath(utf16Of(fileName))) music_.bgmFile = *stored;
     InvalidateRect(panel_, nullptr, FALSE);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, panel_, OBJID_CLIENT, kFileNameChild);
 }
 
 // The three values in the file's order, the track box read even while it is disabled.

@@ -2,6 +2,8 @@
 // input on its controls, results read from the settings file's bytes and from the screen.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <cmath>
 
 #include "harness.h"
@@ -476,6 +478,124 @@ TEST_F(SettingsDialog, TheFocusIsShownOnTheRowsAndTheButtons) {
     keyUp(VK_SPACE);
     EXPECT_EQ(running->waitForExit(8000), 0) << "the release clicks Set";
     EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
+}
+
+// ---- screen readers ----
+
+// IID_IAccessible, written out as the front end writes it.
+constexpr GUID kAccessibleInterface = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+// What a screen reader in another process reads of one part of a window.
+struct ReadPart {
+    std::wstring name, action;
+    long role = 0, state = 0;
+};
+
+struct Accessible {
+    IAccessible* object = nullptr;
+    explicit Accessible(HWND window) {
+        AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kAccessibleInterface, reinterpret_cast<void**>(&object));
+    }
+    ~Accessible() {
+        if (object) object->Release();
+    }
+    ReadPart read(long child) const {
+        ReadPart part;
+        VARIANT id = {}, role = {}, state = {};
+        id.vt = VT_I4;
+        id.lVal = child;
+        BSTR text = nullptr;
+        if (object->get_accName(id, &text) == S_OK && text) part.name = text;
+        SysFreeString(text);
+        text = nullptr;
+        if (object->get_accDefaultAction(id, &text) == S_OK && text) part.action = text;
+        SysFreeString(text);
+        if (object->get_accRole(id, &role) == S_OK && role.vt == VT_I4) part.role = role.lVal;
+        if (object->get_accState(id, &state) == S_OK && state.vt == VT_I4) part.state = state.lVal;
+        return part;
+    }
+};
+
+std::wstring wideOf932(const std::string& bytes) {
+    std::wstring text(bytes.size() + 1, L'\0');
+    text.resize(size_t(MultiByteToWideChar(932, 0, bytes.c_str(), -1, text.data(), int(text.size()))) - 1);
+    return text;
+}
+
+TEST_F(SettingsDialog, ScreenReadersReadEveryControl) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    makeFolder();
+    const std::string song = folder + "song.mp3";
+    writeWholeFile(song, "not really music");
+    open(settingsText(" 2", " 0", song));
+    moveCursorTo(2, 2);
+    {
+        Accessible rows(panel);
+        ASSERT_NE(rows.object, nullptr) << "the panel answers with an accessible object";
+        VARIANT children[8] = {};
+        LONG obtained = 0;
+        ASSERT_TRUE(SUCCEEDED(AccessibleChildren(rows.object, 0, 8, children, &obtained)));
+        ASSERT_EQ(obtained, 4) << "three rows and the file name box";
+        for (LONG i = 0; i < obtained; ++i) EXPECT_EQ(children[i].vt, VT_I4);
+        const wchar_t* labels[3] = {L"音楽CD", L"無し", L"MP3、WAV"};
+        for (long row = 0; row < 3; ++row) {
+            const ReadPart part = rows.read(row + 1);
+            EXPECT_EQ(part.name, labels[row]);
+            EXPECT_EQ(part.role, ROLE_SYSTEM_RADIOBUTTON) << row;
+            EXPECT_EQ(bool(part.state & STATE_SYSTEM_CHECKED), row == 2) << "the file is chosen; row " << row;
+            EXPECT_FALSE(part.action.empty());
+        }
+        const ReadPart fileName = rows.read(4);
+        EXPECT_EQ(fileName.name, wideOf932(song)) << "the file name box reports the chosen path";
+        EXPECT_EQ(fileName.role, ROLE_SYSTEM_STATICTEXT);
+
+        struct ButtonCase {
+            int id;
+            const wchar_t* caption;
+        } buttons[] = {{kIdCmdBgm, L"..."}, {kIdCmdSet, L"設定"}, {kIdCmdCan, L"ｷｬﾝｾﾙ"}, {kIdCmdEtc, L"その他の作品"}};
+        for (const ButtonCase& b : buttons) {
+            Accessible object(button(b.id));
+            ASSERT_NE(object.object, nullptr);
+            const ReadPart part = object.read(CHILDID_SELF);
+            EXPECT_EQ(part.name, b.caption);
+            EXPECT_EQ(part.role, ROLE_SYSTEM_PUSHBUTTON);
+            EXPECT_EQ(part.state & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSED), 0) << b.id;
+            EXPECT_EQ(part.action, L"Press");
+        }
+        Accessible track(trackBox);
+        ASSERT_NE(track.object, nullptr);
+        // The system's own object: a combo box, or a plain client from Wine's standard proxy.
+        const long trackRole = track.read(CHILDID_SELF).role;
+        EXPECT_TRUE(trackRole == ROLE_SYSTEM_COMBOBOX || trackRole == ROLE_SYSTEM_CLIENT) << trackRole;
+
+        // From the keyboard: the rows take the focus, Up chooses 無し, "..." goes unavailable.
+        pressKey(VK_TAB);
+        pressKey(VK_UP);
+        EXPECT_EQ(rows.read(2).state & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED),
+                  STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED);
+        EXPECT_EQ(rows.read(3).state & STATE_SYSTEM_CHECKED, 0);
+        EXPECT_TRUE(Accessible(button(kIdCmdBgm)).read(CHILDID_SELF).state & STATE_SYSTEM_UNAVAILABLE);
+        pressKey(VK_TAB);
+        pressKey(VK_TAB);  // Set (the track box is disabled)
+        EXPECT_TRUE(Accessible(button(kIdCmdSet)).read(CHILDID_SELF).state & STATE_SYSTEM_FOCUSED);
+
+        // The default action of a row chooses it as a click does.
+        VARIANT cd = {};
+        cd.vt = VT_I4;
+        cd.lVal = 1;
+        EXPECT_EQ(rows.object->accDoDefaultAction(cd), S_OK);
+        settle();
+        EXPECT_TRUE(rows.read(1).state & STATE_SYSTEM_CHECKED);
+        EXPECT_TRUE(IsWindowEnabled(trackBox)) << "the CD's track box";
+        // The default action of Set presses it.
+        VARIANT self = {};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        EXPECT_EQ(Accessible(button(kIdCmdSet)).object->accDoDefaultAction(self), S_OK);
+    }
+    EXPECT_EQ(running->waitForExit(8000), 0) << "Press on Set saves and closes";
+    EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
+    CoUninitialize();
 }
 
 // ---- the home page ----
