@@ -13,10 +13,12 @@
 
 #include "accessible_object_win32.h"
 #include "command_win32.h"
+#include "dialog_texts.h"
 #include "dialog_values.h"
 #include "form_win32.h"
 #include "dialog_resources.h"
 #include "shared_names.h"
+#include "text_language_win32.h"
 #include "version.h"
 #include "wide_text_win32.h"
 #include "window_bridge_win32.h"
@@ -50,7 +52,6 @@ constexpr TwipRect kFileButton = {540, 1740, 435, 315}, kFileName = {1020, 1740,
 static_assert(kBgmNone == 0 && kBgmCdAudio == 1 && kBgmSoundFile == 2, "sources index the arrays");
 constexpr std::array<TwipRect, 3> kSourceMarks = {{{300, 1140, 195, 195}, {300, 840, 195, 195}, {300, 1440, 195, 195}}};
 constexpr std::array<TwipRect, 3> kSourceLabels = {{{540, 1140, 345, 195}, {540, 840, 645, 195}, {540, 1440, 900, 195}}};
-constexpr std::array<const wchar_t*, 3> kSourceCaptions = {L"無し", L"音楽CD", L"MP3、WAV"};
 
 // The marks as drawn for each scaling, pixels square: the dialog shows the one of its size, or
 // the next larger one smoothly scaled down (the largest scaled up) at any other scaling.
@@ -147,18 +148,10 @@ void AnimateClose(HWND window, POINT end) {
     DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
 }
 
-// The stored properties of the four buttons: their captions and the dialog's font; nothing
-// else is stored, so they start enabled, with black captions and an opaque face.
-constexpr char kStoredButtonLayout[] =
-    "[Cmd_Etc]\r\nCaption=その他の作品\r\nFont=ＭＳ Ｐゴシック,9.75,400,0,0,0,128\r\n"
-    "[Cmd_Set]\r\nCaption=設定\r\nFont=ＭＳ Ｐゴシック,9.75,400,0,0,0,128\r\n"
-    "[Cmd_Can]\r\nCaption=ｷｬﾝｾﾙ\r\nFont=ＭＳ Ｐゴシック,9.75,400,0,0,0,128\r\n"
-    "[Cmd_BGM]\r\nCaption=...\r\nFont=ＭＳ Ｐゴシック,9.75,400,0,0,0,128\r\n";
-
 class SettingsDialog : public Form {
 public:
     SettingsDialog(MusicSettings& music, const SettingsDialogActions& actions)
-        : music_(music), actions_(actions), screen_(readScreenResolution()) {}
+        : music_(music), actions_(actions), texts_(dialogTexts(userTextLanguage())), screen_(readScreenResolution()) {}
     bool open();
 
 protected:
@@ -175,6 +168,10 @@ private:
     LRESULT handlePanelMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleSourceChoiceMessage(HWND choice, UINT message, WPARAM wParam, LPARAM lParam);
     RECT sourceRowBox(HDC dc, int source) const;
+    // The label of Img_BGM(source) and lbl_BGM(source): 0 none, 1 the CD, 2 a file.
+    const wchar_t* sourceCaption(int source) const {
+        return source == kBgmCdAudio ? texts_.sourceCd : source == kBgmSoundFile ? texts_.sourceFile : texts_.sourceNone;
+    }
     AccessibleElement describePanelPart(long child) const;
     void announceRow(DWORD event, int row);
     void paintPanel(HDC dc);
@@ -187,6 +184,7 @@ private:
 
     MusicSettings& music_;
     const SettingsDialogActions& actions_;
+    const DialogTexts& texts_;  // in the user's language
     POINT zoomPoint_ = {};  // screen pixels the dialog zooms open from and closed to
     ScreenResolution screen_;
     HFONT font_ = nullptr;
@@ -302,7 +300,9 @@ void SettingsDialog::createControls() {
         {cancelButton_, window(), kCancelButtonId, kCancelButton, "Cmd_Can", [this] { unload(); }},
         {homePageButton_, window(), kHomePageButtonId, kHomePageButton, "Cmd_Etc", [this] { openHomePage(); }},
     };
-    const std::string layout = kStoredButtonLayout;
+    // The stored properties of the four buttons: their captions and the dialog's font; nothing
+    // else is stored, so they start enabled, with black captions and an opaque face.
+    const std::string layout = texts_.buttonLayout;
     const CaptionFont dialogFont = {kStoredFontFace, 9.75, FW_NORMAL, false, false, false, SHIFTJIS_CHARSET};
     for (const ButtonPlace& place : buttons) {
         place.button.create(place.host, place.id, toPixels(place.bounds, screen_),
@@ -347,9 +347,9 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT frame = toPixels(kBgmHeadingFrame, screen_);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     drawLabel(dc, toPixels(kBgmHeading, screen_), L"BGM", RGB(0, 0, 0), DT_CENTER);
-    drawLabel(dc, toPixels(kRepeatLabel, screen_), L"曲目をﾘﾋﾟｰﾄ", RGB(0, 0, 0), DT_LEFT);
+    drawLabel(dc, toPixels(kRepeatLabel, screen_), texts_.repeatLabel, RGB(0, 0, 0), DT_LEFT);
     for (int source = 0; source < 3; ++source) {
-        drawLabel(dc, toPixels(kSourceLabels[source], screen_), kSourceCaptions[source], RGB(0, 0, 0),
+        drawLabel(dc, toPixels(kSourceLabels[source], screen_), sourceCaption(source), RGB(0, 0, 0),
                   DT_LEFT);
         HBITMAP mark = marks_[source == selectedMark_ ? 1 : 0];
         if (!mark) continue;
@@ -385,7 +385,7 @@ RECT SettingsDialog::sourceRowBox(HDC dc, int source) const {
     const RECT mark = toPixels(kSourceMarks[source], screen_);
     const RECT label = toPixels(kSourceLabels[source], screen_);
     RECT text = label;
-    DrawTextW(dc, kSourceCaptions[source], -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, sourceCaption(source), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     return {mark.left - 2, std::min(mark.top, label.top) - 2, std::max(text.right, mark.right) + 2,
             std::max({mark.top + markSize_, text.bottom, mark.bottom}) + 2};
 }
@@ -402,7 +402,7 @@ AccessibleElement SettingsDialog::describePanelPart(long child) const {
     };
     if (child >= 1 && child <= kSourceRowCount) {
         const int source = sourceOfRow(int(child - 1));
-        element.name = kSourceCaptions[source];
+        element.name = sourceCaption(source);
         element.role = ROLE_SYSTEM_RADIOBUTTON;
         element.state = STATE_SYSTEM_FOCUSABLE;
         if (music_.bgmType == source) element.state |= STATE_SYSTEM_CHECKED;
@@ -518,12 +518,12 @@ void SettingsDialog::pickFile() {
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window();
     dialog.hInstance = GetModuleHandleW(nullptr);
-    dialog.lpstrFilter = L"BGMﾌｧｲﾙ (MP3 WAV)\0*.MP3;*.WAV\0";
+    dialog.lpstrFilter = texts_.pickerFilter;
     dialog.lpstrFile = fileName;
     dialog.nMaxFile = 255;
     dialog.lpstrFileTitle = fileTitle;
     dialog.nMaxFileTitle = 255;
-    dialog.lpstrTitle = L"ﾌｧｲﾙを開く";
+    dialog.lpstrTitle = texts_.pickerTitle;
     dialog.Flags = 0;  // a name that does not exist is accepted as typed
     const bool fromKeyboard = fileButton_.clickedByKeyboard();
     const BOOL chosen = GetOpenFileNameW(&dialog);
