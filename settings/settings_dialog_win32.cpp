@@ -124,16 +124,83 @@ void showImage(HDC target, const PaintedImage& image) {
 }
 
 // A windowless label: transparent, one line from the top of its box. The text is not cut at
-// the box, so a face a little wider than the one the layout was made with still shows it all;
-// with DT_PATH_ELLIPSIS a path too long for the box shows its start, "..." and the file's name.
-void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UINT format) {
+// the box, so a face a little wider than the one the layout was made with still shows it all,
+// but it never runs past `roomRight` (pixels), where the next thing to its right begins: a text
+// wider than its room is drawn in letters narrowed to fit it. With DT_PATH_ELLIPSIS a path too
+// long for the box shows its start, "..." and the file's name.
+void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UINT format, int roomRight) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     RECT r = box;
-    DrawTextW(dc, text, -1, &r, format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    const UINT drawing = format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
+    RECT measured = box;
+    DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    const int room = roomRight - box.left;
+    int width = measured.right - measured.left;
+    if (width <= room || room <= 0 || (format & DT_PATH_ELLIPSIS)) {
+        DrawTextW(dc, text, -1, &r, drawing);
+        return;
+    }
+    // The face's letters, as many tenths narrower as it takes (a tenth of the average width).
+    LOGFONTW narrowed = {};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof narrowed, &narrowed);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    HGDIOBJ shown = nullptr;
+    HFONT font = nullptr;
+    for (int tenths = 9; tenths >= 5 && width > room; --tenths) {
+        if (font) {
+            SelectObject(dc, shown);
+            DeleteObject(font);
+        }
+        narrowed.lfWidth = std::max(1L, metrics.tmAveCharWidth * tenths / 10);
+        font = CreateFontIndirectW(&narrowed);
+        shown = SelectObject(dc, font);
+        measured = box;
+        DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        width = measured.right - measured.left;
+    }
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, box.left, box.top - 100, roomRight, box.bottom + 100);  // the room across, whatever the face
+    DrawTextW(dc, text, -1, &r, drawing);
+    RestoreDC(dc, saved);
+    if (font) {
+        SelectObject(dc, shown);
+        DeleteObject(font);
+    }
 }
 
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
+
+// Whether the system has a face of this name holding `charset`'s letters.
+bool systemHasFace(const wchar_t* face, BYTE charset) {
+    LOGFONTW wanted = {};
+    wanted.lfCharSet = charset;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        LPARAM(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The dialog's face: its own where the system has it; else the first of the usual Japanese
+// user-interface faces (which hold English too) that it has; else the system's message font.
+std::wstring dialogFaceName() {
+    if (systemHasFace(kFontFaceName, SHIFTJIS_CHARSET)) return kFontFaceName;
+    for (const wchar_t* face : {L"MS UI Gothic", L"Meiryo UI", L"Yu Gothic UI", L"IPAPGothic"})
+        if (systemHasFace(face, SHIFTJIS_CHARSET)) return face;
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return metrics.lfMessageFont.lfFaceName;
+    return kFontFaceName;
+}
 
 // The caption zoom the dialog opens from the start point with and closes to it with.
 void AnimateOpen(HWND window, POINT start) {
@@ -188,6 +255,7 @@ private:
     POINT zoomPoint_ = {};  // screen pixels the dialog zooms open from and closed to
     ScreenResolution screen_;
     HFONT font_ = nullptr;
+    std::wstring faceName_ = kFontFaceName;  // the dialog's face, or the one standing in for it
     HWND panel_ = nullptr, repeatBox_ = nullptr;
     // The keyboard's way to the music source: a window of no size of its own, first in the tab
     // order, that holds the focus for the three rows; the panel draws the rows and the focus
@@ -241,8 +309,9 @@ void SettingsDialog::loadMarksAndFont() {
     HDC screen = GetDC(nullptr);
     const int pixelsHigh = MulDiv(975, GetDeviceCaps(screen, LOGPIXELSY), 7200);
     ReleaseDC(nullptr, screen);
+    faceName_ = dialogFaceName();
     font_ = CreateFontW(-pixelsHigh, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFontFaceName);
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, faceName_.c_str());
 }
 
 // A third of the way down the screen, centred across it (in twips, fractions dropped).
@@ -308,6 +377,12 @@ void SettingsDialog::createControls() {
         place.button.create(place.host, place.id, toPixels(place.bounds, screen_),
                             storedPropertiesOf(layout, place.storedName), dialogFont);
         place.button.Click = place.click;
+        // Where the system lacks the dialog's face, the buttons show the one standing in for it.
+        if (faceName_ != kFontFaceName) {
+            CaptionFont standIn = dialogFont;
+            standIn.faceName = cp932FromWideLossy(faceName_);
+            place.button.Font(standIn);
+        }
     }
 }
 
@@ -336,7 +411,8 @@ void SettingsDialog::paintGradients() {
 void SettingsDialog::onPaint(HDC dc) {
     showImage(dc, dialogImage_);
     HGDIOBJ old = SelectObject(dc, font_);
-    drawLabel(dc, toPixels(kCreditLine, screen_), kCredit, RGB(255, 255, 255), DT_LEFT);
+    drawLabel(dc, toPixels(kCreditLine, screen_), kCredit, RGB(255, 255, 255), DT_LEFT,
+              screen_.pixelsAcross(kHomePageButton.left) - 2);
     SelectObject(dc, old);
 }
 
@@ -346,11 +422,15 @@ void SettingsDialog::paintPanel(HDC dc) {
     HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT frame = toPixels(kBgmHeadingFrame, screen_);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    drawLabel(dc, toPixels(kBgmHeading, screen_), L"BGM", RGB(0, 0, 0), DT_CENTER);
-    drawLabel(dc, toPixels(kRepeatLabel, screen_), texts_.repeatLabel, RGB(0, 0, 0), DT_LEFT);
+    RECT panelArea;
+    GetClientRect(panel_, &panelArea);
+    drawLabel(dc, toPixels(kBgmHeading, screen_), L"BGM", RGB(0, 0, 0), DT_CENTER, frame.right - 1);
+    drawLabel(dc, toPixels(kRepeatLabel, screen_), texts_.repeatLabel, RGB(0, 0, 0), DT_LEFT, panelArea.right);
     for (int source = 0; source < 3; ++source) {
-        drawLabel(dc, toPixels(kSourceLabels[source], screen_), sourceCaption(source), RGB(0, 0, 0),
-                  DT_LEFT);
+        // The CD's label ends where the track box begins.
+        const int roomRight = source == kBgmCdAudio ? screen_.pixelsAcross(kRepeatBox.left) - 1 : int(panelArea.right);
+        drawLabel(dc, toPixels(kSourceLabels[source], screen_), sourceCaption(source), RGB(0, 0, 0), DT_LEFT,
+                  roomRight);
         HBITMAP mark = marks_[source == selectedMark_ ? 1 : 0];
         if (!mark) continue;
         RECT at = toPixels(kSourceMarks[source], screen_);
@@ -376,7 +456,8 @@ void SettingsDialog::paintPanel(HDC dc) {
     RECT fileBox = toPixels(kFileName, screen_);
     FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawLabel(dc, fileText, wideOf(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS);
+    drawLabel(dc, fileText, wideOf(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS,
+              fileText.right);
     SelectObject(dc, oldFont);
 }
 

@@ -144,6 +144,62 @@ TEST_F(EnglishSettingsDialog, SpeaksEnglishAndWritesTheSameFile) {
     EXPECT_EQ(fileBytes(folder + kSettingsName), settingsText(" 2", " 0", "")) << "section and keys as ever";
 }
 
+// While it lives the prefix lacks the harness's stand-in for the dialog's face, as a Windows
+// without the Japanese fonts does: programs started meanwhile look for the face and find none.
+class WithoutTheDialogsFace {
+public:
+    WithoutTheDialogsFace() {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kFace);
+    }
+    ~WithoutTheDialogsFace() {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kFace, REG_SZ, kStandIn, DWORD(sizeof kStandIn));
+    }
+
+private:
+    static constexpr wchar_t kKey[] = L"Software\\Wine\\Fonts\\Replacements";
+    static constexpr wchar_t kFace[] = L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";  // ＭＳ Ｐゴシック
+    static constexpr wchar_t kStandIn[] = L"IPAPGothic";
+};
+
+// White text pixels of the credit line in the dialog's client columns [from, to).
+int creditPixels(HWND dialog, int from, int to, int top, int bottom) {
+    HDC screen = GetDC(nullptr);
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = from; x < to; ++x) {
+            POINT at = {x, y};
+            ClientToScreen(dialog, &at);
+            COLORREF c = GetPixel(screen, at.x, at.y);
+            if (GetRValue(c) > 230 && GetGValue(c) > 230 && GetBValue(c) > 230) ++lit;
+        }
+    ReleaseDC(nullptr, screen);
+    return lit;
+}
+
+class FaceMissing : public EnglishSettingsDialog, public testing::WithParamInterface<int> {};
+
+// The credit line ends before the home page button, and every label before what lies to its
+// right, whatever face stands in.
+TEST_P(FaceMissing, NoTextRunsOutOfItsBox) {
+    WithoutTheDialogsFace missing;
+    harness::ScreenScaling scaling{DWORD(GetParam())};
+    ASSERT_TRUE(scaling.set());
+    open(settingsText(" 0", " 0", ""));
+    RECT etc;
+    GetWindowRect(button(kIdCmdEtc), &etc);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&etc), 2);
+    const int dpi = GetParam();
+    const int top = 2940 * dpi / 1440 - 2, bottom = (2940 + 195) * dpi / 1440 + 4;  // the credit line's rows
+    const int left = 180 * dpi / 1440;
+    EXPECT_GT(creditPixels(dialog, left, left + 40 * dpi / 96, top, bottom), 0) << "the credit line is drawn";
+    EXPECT_EQ(creditPixels(dialog, etc.left - 6, etc.left, top, bottom), 0)
+        << "the credit line runs on under the home page button";
+    harness::pressKey(VK_ESCAPE);
+    EXPECT_EQ(frontEnd.waitForExit(8000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scalings, FaceMissing, testing::Values(96, 144));
+
 // The English texts in the dialog's font at each scaling: every label ends before the next
 // control to its right, every caption fits inside its button's frame (4 pixels a side).
 TEST(EnglishLayout, EveryTextFitsItsBoxAtEveryScaling) {
