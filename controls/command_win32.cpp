@@ -194,8 +194,44 @@ void CommandButton::makeFaceImage() {
     faceImage_ = image;
 }
 
+void CommandButton::showHighContrast(bool on) {
+    highContrast_ = on;
+    if (lastFace_ && faceDC_) DrawFace(*lastFace_);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+// The looks told apart by the system's colours alone: the face colour with a frame of the text
+// colour, twice as thick with the focus; pressed, the highlight colour; disabled, the grey
+// text colour for the frame.
+void CommandButton::drawHighContrastFace(const FaceDraw& draw) {
+    RECT all = {0, 0, faceWidth_, faceHeight_};
+    const bool pressed = draw.picture == Picture::Pressed;
+    FillRect(faceDC_, &all, GetSysColorBrush(pressed ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    const int frameColour = draw.picture == Picture::Disable ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
+    const bool focused = state_.ButtonState == kFocused || state_.ButtonState == kFocusedHover;
+    const int thickness = (focused && draw.picture != Picture::Disable && draw.picture != Picture::Normal) ? 2 : 1;
+    RECT frame = all;
+    for (int i = 0; i < thickness; ++i) {
+        FrameRect(faceDC_, &frame, GetSysColorBrush(frameColour));
+        InflateRect(&frame, -1, -1);
+    }
+    if (draw.picture == Picture::HighLight || draw.picture == Picture::HighLightSelect) {
+        RECT hover = {2 + thickness, faceHeight_ - 3 - thickness, faceWidth_ - 2 - thickness, faceHeight_ - 1 - thickness};
+        FillRect(faceDC_, &hover, GetSysColorBrush(COLOR_BTNTEXT));  // a bar under the caption
+    }
+}
+
 void CommandButton::DrawFace(const FaceDraw& draw) {
+    lastFace_ = draw;
     const Twips W = twipsFromPixels(faceWidth_, dpi_), H = twipsFromPixels(faceHeight_, dpi_);
+    if (highContrast_) {
+        drawHighContrastFace(draw);
+        if (std::optional<PixelRect> box = toPixels({int16_t(0), captionTop(H), W, kCaptionHeight}, dpi_))
+            captionBox_ = {box->x, box->y, box->x + box->width, box->y + box->height};
+        InvalidateRect(window_, nullptr, FALSE);
+        UpdateWindow(window_);
+        return;
+    }
     RECT all = {0, 0, faceWidth_, faceHeight_};
     FillRect(faceDC_, &all, GetSysColorBrush(COLOR_BTNFACE));
     PaintGradient(draw.reversedGradient, faceWidth_, faceHeight_);
@@ -291,7 +327,11 @@ void CommandButton::drawCaption(HDC dc) {
     const UINT format = DT_CENTER | DT_WORDBREAK;  // from the top of the box, clipped to it
     RECT box = captionBox_;
     const std::wstring text = wideFromCp932(appearance_.captionText);
-    if (captionEnabled_) {
+    if (highContrast_) {
+        const bool pressed = lastFace_ && lastFace_->picture == Picture::Pressed;
+        SetTextColor(dc, GetSysColor(!captionEnabled_ ? COLOR_GRAYTEXT : pressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+        DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
+    } else if (captionEnabled_) {
         SetTextColor(dc, appearance_.captionTextColour);
         DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
     } else {

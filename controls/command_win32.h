@@ -48,6 +48,11 @@ public:
 
     HWND window() const { return window_; }
 
+    // The host's word whether the system's high contrast is on (off until told), also each time
+    // the system's colours change: the face is drawn again in its present look, in the system's
+    // colours while high contrast is on.
+    void showHighContrast(bool on);
+
     // Raised from inside the button-up handling, or the handling of Space's release or Enter on
     // the focused button. The handler may destroy the button.
     std::function<void()> Click;
@@ -95,5 +100,9 @@ private:
     bool loaded_ = false;                 // sizing during CreateWindow paints nothing
     unsigned buttonsPressedHere_ = 0;     // one bit per MouseButton
     bool clickedByKeyboard_ = false;
+    // High contrast: the face in the system's button colours, no gradient and no pictures.
+    bool highContrast_ = false;
+    std::optional<FaceDraw> lastFace_;  // the look drawn last, drawn again when the colours change
+    void drawHighContrastFace(const FaceDraw& draw);
     AccessibleLink accessible_;  // what a screen reader is told: caption, push button, state
 };

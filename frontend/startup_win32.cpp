@@ -59,7 +59,14 @@ int runFrontEnd(const char16_t* commandLine) {
     }
     if (frontEnd.modeLetter == 'C') {
         showSettingsDialog(frontEnd.music, {[](const std::u16string& path) { return store.storableSoundPath(path); },
-                                            [] { return saveOrSay(store, frontEnd.music); }});
+                                            [] { return saveOrSay(store, frontEnd.music); },
+                                            [] {
+                                                HIGHCONTRASTW contrast = {};
+                                                contrast.cbSize = sizeof contrast;
+                                                return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast,
+                                                                             &contrast, 0) &&
+                                                       (contrast.dwFlags & HCF_HIGHCONTRASTON);
+                                            }});
         endProgram();
     }
     if (!frontEnd.arguments.empty() && frontEnd.modeLetter != 'S') endProgram();

@@ -87,8 +87,9 @@ struct PaintedImage {
     }
 };
 
-// One horizontal line per row of half a sine wave, as the dialog's backgrounds are painted.
-void paintWaveRows(PaintedImage& image, int width, int height, COLORREF background, bool panelColours) {
+// One horizontal line per row of half a sine wave, as the dialog's backgrounds are painted; in
+// high contrast (`flat`) the background alone, in the system's button face colour.
+void paintWaveRows(PaintedImage& image, int width, int height, COLORREF background, bool panelColours, bool flat) {
     HDC screen = GetDC(nullptr);
     if (image.bitmap) DeleteObject(image.bitmap);
     image.bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -98,9 +99,9 @@ void paintWaveRows(PaintedImage& image, int width, int height, COLORREF backgrou
     HGDIOBJ old = SelectObject(dc, image.bitmap);
     HBRUSH brush = CreateSolidBrush(background);
     RECT all = {0, 0, width, height};
-    FillRect(dc, &all, brush);
+    FillRect(dc, &all, flat ? GetSysColorBrush(COLOR_BTNFACE) : brush);
     DeleteObject(brush);
-    for (int y = 0, last = gradientLastRow(height); y <= last; ++y) {
+    for (int y = 0, last = flat ? -1 : gradientLastRow(height); y <= last; ++y) {
         int v = gradientLevel(y, height);
         HPEN pen = CreatePen(PS_SOLID, 1, panelColours ? RGB(v + 30, v + 30, v + 30) : RGB(v, v, v + 30));
         HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -171,6 +172,8 @@ void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UI
 }
 
 bool pointIn(const RECT& r, POINT p) { return PtInRect(&r, p) != 0; }
+
+
 
 // Whether the system has a face of this name holding `charset`'s letters.
 bool systemHasFace(const wchar_t* face, BYTE charset) {
@@ -256,6 +259,14 @@ private:
     ScreenResolution screen_;
     HFONT font_ = nullptr;
     std::wstring faceName_ = kFontFaceName;  // the dialog's face, or the one standing in for it
+    // High contrast: no gradients, and everything in the system's button colours.
+    bool highContrast_ = false;
+    bool highContrastNow() const { return actions_.highContrast && actions_.highContrast(); }
+    COLORREF ink(COLORREF usual) const { return highContrast_ ? GetSysColor(COLOR_BTNTEXT) : usual; }
+    HBRUSH frameBrush() const {
+        return highContrast_ ? GetSysColorBrush(COLOR_BTNTEXT) : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    }
+    void drawMark(HDC dc, int source, bool selected);
     HWND panel_ = nullptr, repeatBox_ = nullptr;
     // The keyboard's way to the music source: a window of no size of its own, first in the tab
     // order, that holds the focus for the three rows; the panel draws the rows and the focus
@@ -281,6 +292,7 @@ bool SettingsDialog::open() {
 }
 
 void SettingsDialog::onLoad() {
+    highContrast_ = highContrastNow();
     loadMarksAndFont();
     placeOnScreen();
     createControls();
@@ -377,6 +389,7 @@ void SettingsDialog::createControls() {
         place.button.create(place.host, place.id, toPixels(place.bounds, screen_),
                             storedPropertiesOf(layout, place.storedName), dialogFont);
         place.button.Click = place.click;
+        if (highContrast_) place.button.showHighContrast(true);
         // Where the system lacks the dialog's face, the buttons show the one standing in for it.
         if (faceName_ != kFontFaceName) {
             CaptionFont standIn = dialogFont;
@@ -401,9 +414,9 @@ void SettingsDialog::onUnload() {
 void SettingsDialog::paintGradients() {
     RECT client;
     GetClientRect(window(), &client);
-    paintWaveRows(dialogImage_, client.right, client.bottom, kDialogBackground, false);
+    paintWaveRows(dialogImage_, client.right, client.bottom, kDialogBackground, false, highContrast_);
     GetClientRect(panel_, &client);
-    paintWaveRows(panelImage_, client.right, client.bottom, kPanelBackground, true);
+    paintWaveRows(panelImage_, client.right, client.bottom, kPanelBackground, true, highContrast_);
     InvalidateRect(window(), nullptr, TRUE);
     InvalidateRect(panel_, nullptr, TRUE);
 }
@@ -411,7 +424,7 @@ void SettingsDialog::paintGradients() {
 void SettingsDialog::onPaint(HDC dc) {
     showImage(dc, dialogImage_);
     HGDIOBJ old = SelectObject(dc, font_);
-    drawLabel(dc, toPixels(kCreditLine, screen_), kCredit, RGB(255, 255, 255), DT_LEFT,
+    drawLabel(dc, toPixels(kCreditLine, screen_), kCredit, ink(RGB(255, 255, 255)), DT_LEFT,
               screen_.pixelsAcross(kHomePageButton.left) - 2);
     SelectObject(dc, old);
 }
@@ -421,16 +434,20 @@ void SettingsDialog::paintPanel(HDC dc) {
     showImage(dc, panelImage_);
     HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT frame = toPixels(kBgmHeadingFrame, screen_);
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FrameRect(dc, &frame, frameBrush());
     RECT panelArea;
     GetClientRect(panel_, &panelArea);
-    drawLabel(dc, toPixels(kBgmHeading, screen_), L"BGM", RGB(0, 0, 0), DT_CENTER, frame.right - 1);
-    drawLabel(dc, toPixels(kRepeatLabel, screen_), texts_.repeatLabel, RGB(0, 0, 0), DT_LEFT, panelArea.right);
+    drawLabel(dc, toPixels(kBgmHeading, screen_), L"BGM", ink(RGB(0, 0, 0)), DT_CENTER, frame.right - 1);
+    drawLabel(dc, toPixels(kRepeatLabel, screen_), texts_.repeatLabel, ink(RGB(0, 0, 0)), DT_LEFT, panelArea.right);
     for (int source = 0; source < 3; ++source) {
         // The CD's label ends where the track box begins.
         const int roomRight = source == kBgmCdAudio ? screen_.pixelsAcross(kRepeatBox.left) - 1 : int(panelArea.right);
-        drawLabel(dc, toPixels(kSourceLabels[source], screen_), sourceCaption(source), RGB(0, 0, 0), DT_LEFT,
+        drawLabel(dc, toPixels(kSourceLabels[source], screen_), sourceCaption(source), ink(RGB(0, 0, 0)), DT_LEFT,
                   roomRight);
+        if (highContrast_) {
+            drawMark(dc, source, source == selectedMark_);
+            continue;
+        }
         HBITMAP mark = marks_[source == selectedMark_ ? 1 : 0];
         if (!mark) continue;
         RECT at = toPixels(kSourceMarks[source], screen_);
@@ -449,16 +466,27 @@ void SettingsDialog::paintPanel(HDC dc) {
     }
     if (sourceChoice_ && GetFocus() == sourceChoice_) {
         RECT focus = sourceRowBox(dc, sourceOfRow(focusedRow_));
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
+        SetTextColor(dc, ink(RGB(0, 0, 0)));
+        SetBkColor(dc, highContrast_ ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
         DrawFocusRect(dc, &focus);
     }
     RECT fileBox = toPixels(kFileName, screen_);
-    FrameRect(dc, &fileBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FrameRect(dc, &fileBox, frameBrush());
     RECT fileText = {fileBox.left + 2, fileBox.top + 2, fileBox.right - 2, fileBox.bottom - 2};
-    drawLabel(dc, fileText, wideOf(music_.bgmFile).c_str(), RGB(0, 0, 0), DT_LEFT | DT_PATH_ELLIPSIS,
+    drawLabel(dc, fileText, wideOf(music_.bgmFile).c_str(), ink(RGB(0, 0, 0)), DT_LEFT | DT_PATH_ELLIPSIS,
               fileText.right);
     SelectObject(dc, oldFont);
+}
+
+// A mark in high contrast: a square in the text colour, filled with it when selected.
+void SettingsDialog::drawMark(HDC dc, int source, bool selected) {
+    const RECT at = toPixels(kSourceMarks[source], screen_);
+    RECT square = {at.left, at.top, at.left + markSize_, at.top + markSize_};
+    FrameRect(dc, &square, GetSysColorBrush(COLOR_BTNTEXT));
+    if (!selected) return;
+    const int inset = std::max(2, markSize_ / 4);
+    InflateRect(&square, -inset, -inset);
+    FillRect(dc, &square, GetSysColorBrush(COLOR_BTNTEXT));
 }
 
 // A row's mark and its label's text, with a pixel of room all round; in the panel's pixels.
@@ -636,6 +664,16 @@ bool SettingsDialog::onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& res
     if (message == WM_ERASEBKGND) {
         result = 1;  // the paint routine covers everything
         return true;
+    }
+    // High contrast switched on or off, or other system colours, while the dialog is open.
+    if (message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE) {
+        highContrast_ = highContrastNow();
+        paintGradients();
+        for (CommandButton* button : {&fileButton_, &setButton_, &cancelButton_, &homePageButton_})
+            button->showHighContrast(highContrast_);
+        InvalidateRect(window(), nullptr, TRUE);
+        RedrawWindow(panel_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        return false;  // the default handling too
     }
     // The keys the system's dialog keyboard handling gives the whole dialog: Esc cancels, and
     // Enter on any control that does not take it itself (a button does) presses Set, the
