@@ -379,6 +379,33 @@ TEST_F(CommandButtonTest, ScreenReadersReadEachButtonAndPressIt) {
     CoUninitialize();
 }
 
+// ---- high contrast ----
+
+// A system colour as the faces hold colours (red, green, blue from the top byte down).
+uint32_t faceColour(int systemColour) {
+    COLORREF c = GetSysColor(systemColour);
+    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+TEST_F(CommandButtonTest, HighContrastFramesTheFaceInTheSystemsColours) {
+    CommandButton& set = *buttons[kSet];
+    set.showHighContrast(true);
+    Face face = printedFace(window(kSet));
+    const int x = face.width / 2;
+    EXPECT_EQ(face.at(x, 0), faceColour(COLOR_BTNTEXT)) << "the frame";
+    EXPECT_EQ(face.at(x, 1), faceColour(COLOR_BTNFACE)) << "one pixel thick without the focus";
+    EXPECT_EQ(face.at(3, face.height / 2), faceColour(COLOR_BTNFACE)) << "no gradient, no picture";
+    SetFocus(window(kSet));
+    pump(kSettle);
+    EXPECT_EQ(printedFace(window(kSet)).at(x, 1), faceColour(COLOR_BTNTEXT)) << "twice as thick with the focus";
+    SetFocus(gHost);
+    set.Enabled(false);
+    EXPECT_EQ(printedFace(window(kSet)).at(x, 0), faceColour(COLOR_GRAYTEXT)) << "disabled";
+    set.Enabled(true);
+    set.showHighContrast(false);
+    EXPECT_TRUE(shows(window(kSet), kNormal)) << "off: the pictures' face again";
+}
+
 TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {
     CommandButton& other = *buttons[kOther];
     other.Enabled(false);
