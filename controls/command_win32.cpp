@@ -209,14 +209,16 @@ void CommandButton::drawHighContrastFace(const FaceDraw& draw) {
     FillRect(faceDC_, &all, GetSysColorBrush(pressed ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     const int frameColour = draw.picture == Picture::Disable ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
     const bool focused = state_.ButtonState == kFocused || state_.ButtonState == kFocusedHover;
-    const int thickness = (focused && draw.picture != Picture::Disable && draw.picture != Picture::Normal) ? 2 : 1;
+    const bool focusShown = focused && draw.picture != Picture::Disable && draw.picture != Picture::Normal;
+    const int thickness = focusShown ? 2 : 1;
     RECT frame = all;
     for (int i = 0; i < thickness; ++i) {
         FrameRect(faceDC_, &frame, GetSysColorBrush(frameColour));
         InflateRect(&frame, -1, -1);
     }
     if (draw.picture == Picture::HighLight || draw.picture == Picture::HighLightSelect) {
-        RECT hover = {2 + thickness, faceHeight_ - 3 - thickness, faceWidth_ - 2 - thickness, faceHeight_ - 1 - thickness};
+        const int inside = 2 + thickness;
+        RECT hover = {inside, faceHeight_ - 1 - inside, faceWidth_ - inside, faceHeight_ + 1 - inside};
         FillRect(faceDC_, &hover, GetSysColorBrush(COLOR_BTNTEXT));  // a bar under the caption
     }
 }
@@ -329,7 +331,8 @@ void CommandButton::drawCaption(HDC dc) {
     const std::wstring text = wideFromCp932(appearance_.captionText);
     if (highContrast_) {
         const bool pressed = lastFace_ && lastFace_->picture == Picture::Pressed;
-        SetTextColor(dc, GetSysColor(!captionEnabled_ ? COLOR_GRAYTEXT : pressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+        const int colour = !captionEnabled_ ? COLOR_GRAYTEXT : pressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
+        SetTextColor(dc, GetSysColor(colour));
         DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
     } else if (captionEnabled_) {
         SetTextColor(dc, appearance_.captionTextColour);

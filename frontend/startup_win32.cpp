@@ -24,9 +24,10 @@ namespace {
 bool saveOrSay(SettingsStore& store, const MusicSettings& music) {
     if (store.SaveSettings(music)) return true;
     const std::u16string own = store.userSettingsFilePath();
-    std::u16string text = std::u16string(settingsNotSavedHeading(userTextLanguage())) + u"\r\n\r\n" + store.settingsFilePath();
+    const TextLanguage language = userTextLanguage();
+    std::u16string text = std::u16string(settingsNotSavedHeading(language)) + u"\r\n\r\n" + store.settingsFilePath();
     if (!own.empty()) text += u"\r\n" + own;
-    text += std::u16string(u"\r\n\r\n") + settingsNotSavedAdvice(userTextLanguage());
+    text += std::u16string(u"\r\n\r\n") + settingsNotSavedAdvice(language);
     showWarning(wideOf(text), TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
     return false;
 }
@@ -54,7 +55,8 @@ int runFrontEnd(const char16_t* commandLine) {
     static SettingsStore store(files, frontEnd.folder);
     store.LoadSettings(frontEnd.music);
     if (!store.FileExists(rendererPath(frontEnd))) {
-        showMessage(wideOf(missingRendererMessage(userTextLanguage())), TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
+        showMessage(wideOf(missingRendererMessage(userTextLanguage())),
+                    TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
         endProgram();
     }
     if (frontEnd.modeLetter == 'C') {

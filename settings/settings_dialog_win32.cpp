@@ -71,7 +71,9 @@ const MarkPictures& markPicturesFor(int size) {
 }
 
 constexpr COLORREF kDialogBackground = RGB(192, 192, 192), kPanelBackground = RGB(224, 224, 224);
-enum ControlId { kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId, kSourceChoiceId };
+enum ControlId {
+    kRepeatBoxId = 100, kFileButtonId, kSetButtonId, kCancelButtonId, kHomePageButtonId, kSourceChoiceId
+};
 
 RECT toPixels(const TwipRect& r, const ScreenResolution& screen) {
     return {screen.pixelsAcross(r.left), screen.pixelsDown(r.top), screen.pixelsAcross(r.left + r.width),
@@ -162,7 +164,8 @@ void drawLabel(HDC dc, const RECT& box, const wchar_t* text, COLORREF colour, UI
         width = measured.right - measured.left;
     }
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, box.left, box.top - 100, roomRight, box.bottom + 100);  // the room across, whatever the face
+    // The room across, whatever the face; above and below, anything the face draws.
+    IntersectClipRect(dc, box.left, box.top - 100, roomRight, box.bottom + 100);
     DrawTextW(dc, text, -1, &r, drawing);
     RestoreDC(dc, saved);
     if (font) {
@@ -201,7 +204,8 @@ std::wstring dialogFaceName() {
         if (systemHasFace(face, SHIFTJIS_CHARSET)) return face;
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return metrics.lfMessageFont.lfFaceName;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return metrics.lfMessageFont.lfFaceName;
     return kFontFaceName;
 }
 
@@ -221,7 +225,8 @@ void AnimateClose(HWND window, POINT end) {
 class SettingsDialog : public Form {
 public:
     SettingsDialog(MusicSettings& music, const SettingsDialogActions& actions)
-        : music_(music), actions_(actions), texts_(dialogTexts(userTextLanguage())), screen_(readScreenResolution()) {}
+        : music_(music), actions_(actions), texts_(dialogTexts(userTextLanguage())),
+          screen_(readScreenResolution()) {}
     bool open();
 
 protected:
@@ -240,7 +245,8 @@ private:
     RECT sourceRowBox(HDC dc, int source) const;
     // The label of Img_BGM(source) and lbl_BGM(source): 0 none, 1 the CD, 2 a file.
     const wchar_t* sourceCaption(int source) const {
-        return source == kBgmCdAudio ? texts_.sourceCd : source == kBgmSoundFile ? texts_.sourceFile : texts_.sourceNone;
+        if (source == kBgmCdAudio) return texts_.sourceCd;
+        return source == kBgmSoundFile ? texts_.sourceFile : texts_.sourceNone;
     }
     AccessibleElement describePanelPart(long child) const;
     void announceRow(DWORD event, int row);
@@ -358,8 +364,9 @@ void SettingsDialog::createControls() {
     choiceClass.lpszClassName = kSourceChoiceClassName;
     RegisterClassW(&choiceClass);
     const RECT firstMark = toPixels(kSourceMarks[sourceOfRow(0)], screen_);
-    sourceChoice_ = CreateWindowExW(0, kSourceChoiceClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, firstMark.left,
-                                    firstMark.top, 0, 0, panel_, HMENU(kSourceChoiceId), instance, this);
+    sourceChoice_ = CreateWindowExW(0, kSourceChoiceClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                    firstMark.left, firstMark.top, 0, 0, panel_, HMENU(kSourceChoiceId), instance,
+                                    this);
 
     const RECT r = toPixels(kRepeatBox, screen_);
     repeatBox_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
@@ -441,7 +448,8 @@ void SettingsDialog::paintPanel(HDC dc) {
     drawLabel(dc, toPixels(kRepeatLabel, screen_), texts_.repeatLabel, ink(RGB(0, 0, 0)), DT_LEFT, panelArea.right);
     for (int source = 0; source < 3; ++source) {
         // The CD's label ends where the track box begins.
-        const int roomRight = source == kBgmCdAudio ? screen_.pixelsAcross(kRepeatBox.left) - 1 : int(panelArea.right);
+        const int roomRight =
+            source == kBgmCdAudio ? screen_.pixelsAcross(kRepeatBox.left) - 1 : int(panelArea.right);
         drawLabel(dc, toPixels(kSourceLabels[source], screen_), sourceCaption(source), ink(RGB(0, 0, 0)), DT_LEFT,
                   roomRight);
         if (highContrast_) {

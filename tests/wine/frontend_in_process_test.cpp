@@ -161,7 +161,8 @@ void CALLBACK checkContrast(HWND, UINT, UINT_PTR timer, DWORD) {
     GetClientRect(set, &face);
     const COLORREF buttonFace = GetSysColor(COLOR_BTNFACE), buttonText = GetSysColor(COLOR_BTNTEXT);
     if (gContrastStep == 0) {
-        for (int y : {0, 126, 251}) EXPECT_EQ(screenPixelOf(dialog, client.right - 4, y), buttonFace) << "dialog row " << y;
+        for (int y : {0, 126, 251})
+            EXPECT_EQ(screenPixelOf(dialog, client.right - 4, y), buttonFace) << "dialog row " << y;
         for (int y : {0, 84, int(panelArea.bottom) - 1})
             EXPECT_EQ(screenPixelOf(panel, panelArea.right - 8, y), buttonFace) << "panel row " << y;
         EXPECT_EQ(screenPixelOf(set, face.right / 2, 0), buttonText) << "the button's frame";

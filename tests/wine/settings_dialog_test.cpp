@@ -494,7 +494,8 @@ struct ReadPart {
 struct Accessible {
     IAccessible* object = nullptr;
     explicit Accessible(HWND window) {
-        AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kAccessibleInterface, reinterpret_cast<void**>(&object));
+        AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kAccessibleInterface,
+                                   reinterpret_cast<void**>(&object));
     }
     ~Accessible() {
         if (object) object->Release();
