@@ -81,9 +81,35 @@ LookOutcome focusGained(CommandState& state) {
 
 LookOutcome focusLost(CommandState& state) {
     LookOutcome out;
+    state.SpaceIsDown = false;  // a Space released elsewhere clicks nothing here
     if (!state.Enabled || state.ButtonState == kIdle) return out;
     state.ButtonState = kIdle;
     appendFaceDraw(state, Picture::Normal, out);
+    return out;
+}
+
+LookOutcome spaceDown(CommandState& state) {
+    LookOutcome out;
+    if (!state.Enabled || state.MouseIsDown || state.SpaceIsDown) return out;
+    state.SpaceIsDown = true;
+    appendFaceDraw(state, Picture::Pressed, out);
+    return out;
+}
+
+LookOutcome spaceUp(CommandState& state) {
+    LookOutcome out;
+    const bool held = state.SpaceIsDown;
+    state.SpaceIsDown = false;
+    if (!state.Enabled || !held) return out;
+    appendFaceDraw(state, state.ButtonState == kFocusedHover ? Picture::HighLightSelect : Picture::Selected, out);
+    out.clickRaised = true;
+    return out;
+}
+
+LookOutcome enterPressed(CommandState& state) {
+    LookOutcome out;
+    if (!state.Enabled || state.MouseIsDown || state.SpaceIsDown) return out;
+    out.clickRaised = true;
     return out;
 }
 

@@ -24,6 +24,7 @@ struct CommandState {
     bool GradientReversed = false;  // set by each face drawn
     bool Enabled = false;           // reacts to mouse and focus only while set
     uint8_t FirstRun = 0;           // 0: not yet initialised (the Enabled getter switches it on)
+    bool SpaceIsDown = false;       // Space went down on the focused button and is not yet released
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -65,6 +66,14 @@ LookOutcome buttonDown(CommandState& state, MouseButton button);
 LookOutcome buttonUp(CommandState& state, MouseButton button);
 LookOutcome focusGained(CommandState& state);
 LookOutcome focusLost(CommandState& state);
+// The keyboard on the focused button, as a push button of the system takes it: Space shows the
+// Pressed look while it is held and clicks when it is released on the button; Enter clicks at
+// once. Nothing while Enabled is false or while the left mouse button is held on the button; a
+// repeat of a held Space changes nothing. The release shows the focused look again (Selected, or
+// HighLightSelect under the pointer) before Click.
+LookOutcome spaceDown(CommandState& state);
+LookOutcome spaceUp(CommandState& state);
+LookOutcome enterPressed(CommandState& state);
 // A TmrMouse tick: PointerLeft when the window under the pointer is not the button's.
 LookOutcome timerTick(CommandState& state, bool pointerOverControl);
 

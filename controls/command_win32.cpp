@@ -14,6 +14,9 @@ namespace {
 constexpr wchar_t kClassName[] = L"TessellariumCommand";
 constexpr UINT_PTR kTmrMouse = 1;
 constexpr UINT kTmrMouseInterval = 100;  // ms
+// A screen reader's press, carried out from the message loop rather than inside its call.
+constexpr UINT kPressForScreenReader = WM_APP + 1;
+constexpr wchar_t kPressActionName[] = L"Press";
 
 constexpr int kPictureResources[kPictureCount] = {kCommandNormalPicture, kCommandHighLightPicture,
                                                   kCommandHighLightSelectPicture, kCommandPressedPicture,
@@ -93,7 +96,10 @@ bool CommandButton::Enabled() {
     return state_.Enabled;
 }
 
-void CommandButton::Enabled(bool enabled) { carryOut(writeEnabled(state_, enabled)); }
+void CommandButton::Enabled(bool enabled) {
+    carryOut(writeEnabled(state_, enabled));
+    if (window_) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
 
 std::string CommandButton::Caption() const { return appearance_.captionText; }
 
@@ -102,6 +108,7 @@ void CommandButton::Caption(const std::string& text) {
     if (window_) {
         SetWindowTextW(window_, wideFromCp932(text).c_str());
         InvalidateRect(window_, nullptr, FALSE);  // the old text goes with the face image under it
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
     }
     carryOut(written);
 }
@@ -187,8 +194,46 @@ void CommandButton::makeFaceImage() {
     faceImage_ = image;
 }
 
+void CommandButton::showHighContrast(bool on) {
+    highContrast_ = on;
+    if (lastFace_ && faceDC_) DrawFace(*lastFace_);
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+// The looks told apart by the system's colours alone: the face colour with a frame of the text
+// colour, twice as thick with the focus; pressed, the highlight colour; disabled, the grey
+// text colour for the frame.
+void CommandButton::drawHighContrastFace(const FaceDraw& draw) {
+    RECT all = {0, 0, faceWidth_, faceHeight_};
+    const bool pressed = draw.picture == Picture::Pressed;
+    FillRect(faceDC_, &all, GetSysColorBrush(pressed ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    const int frameColour = draw.picture == Picture::Disable ? COLOR_GRAYTEXT : COLOR_BTNTEXT;
+    const bool focused = state_.ButtonState == kFocused || state_.ButtonState == kFocusedHover;
+    const bool focusShown = focused && draw.picture != Picture::Disable && draw.picture != Picture::Normal;
+    const int thickness = focusShown ? 2 : 1;
+    RECT frame = all;
+    for (int i = 0; i < thickness; ++i) {
+        FrameRect(faceDC_, &frame, GetSysColorBrush(frameColour));
+        InflateRect(&frame, -1, -1);
+    }
+    if (draw.picture == Picture::HighLight || draw.picture == Picture::HighLightSelect) {
+        const int inside = 2 + thickness;
+        RECT hover = {inside, faceHeight_ - 1 - inside, faceWidth_ - inside, faceHeight_ + 1 - inside};
+        FillRect(faceDC_, &hover, GetSysColorBrush(COLOR_BTNTEXT));  // a bar under the caption
+    }
+}
+
 void CommandButton::DrawFace(const FaceDraw& draw) {
+    lastFace_ = draw;
     const Twips W = twipsFromPixels(faceWidth_, dpi_), H = twipsFromPixels(faceHeight_, dpi_);
+    if (highContrast_) {
+        drawHighContrastFace(draw);
+        if (std::optional<PixelRect> box = toPixels({int16_t(0), captionTop(H), W, kCaptionHeight}, dpi_))
+            captionBox_ = {box->x, box->y, box->x + box->width, box->y + box->height};
+        InvalidateRect(window_, nullptr, FALSE);
+        UpdateWindow(window_);
+        return;
+    }
     RECT all = {0, 0, faceWidth_, faceHeight_};
     FillRect(faceDC_, &all, GetSysColorBrush(COLOR_BTNFACE));
     PaintGradient(draw.reversedGradient, faceWidth_, faceHeight_);
@@ -284,7 +329,12 @@ void CommandButton::drawCaption(HDC dc) {
     const UINT format = DT_CENTER | DT_WORDBREAK;  // from the top of the box, clipped to it
     RECT box = captionBox_;
     const std::wstring text = wideFromCp932(appearance_.captionText);
-    if (captionEnabled_) {
+    if (highContrast_) {
+        const bool pressed = lastFace_ && lastFace_->picture == Picture::Pressed;
+        const int colour = !captionEnabled_ ? COLOR_GRAYTEXT : pressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
+        SetTextColor(dc, GetSysColor(colour));
+        DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
+    } else if (captionEnabled_) {
         SetTextColor(dc, appearance_.captionTextColour);
         DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
     } else {
@@ -314,10 +364,42 @@ void CommandButton::mouseReleased(MouseButton button) {
     if (!buttonsPressedHere_ && GetCapture() == window_) ReleaseCapture();
     LookOutcome outcome = buttonUp(state_, button);
     carryOut(outcome);
-    if (outcome.clickRaised && Click) {
-        std::function<void()> handler = Click;  // the handler may destroy this button
-        handler();
-    }
+    raiseClick(outcome, false);
+}
+
+void CommandButton::raiseClick(const LookOutcome& outcome, bool byKeyboard) {
+    if (!outcome.clickRaised || !Click) return;
+    clickedByKeyboard_ = byKeyboard;
+    std::function<void()> handler = Click;  // the handler may destroy this button
+    handler();
+}
+
+// A tab stop: Tab and the arrows stay with the dialog's keyboard handling, Space comes here as
+// any other key does, and Enter is asked for so that it presses this button rather than the
+// dialog's default one.
+// The caption as its name, a push button, unavailable while disabled, pressed while held.
+AccessibleElement CommandButton::describeForScreenReaders() const {
+    AccessibleElement element;
+    element.name = wideFromCp932(appearance_.captionText);
+    element.role = ROLE_SYSTEM_PUSHBUTTON;
+    element.state = STATE_SYSTEM_FOCUSABLE;
+    if (window_ && GetFocus() == window_) element.state |= STATE_SYSTEM_FOCUSED;
+    if (!state_.Enabled) element.state |= STATE_SYSTEM_UNAVAILABLE;
+    if (state_.MouseIsDown || state_.SpaceIsDown) element.state |= STATE_SYSTEM_PRESSED;
+    element.defaultAction = kPressActionName;
+    return element;
+}
+
+// Clicks as Enter does: nothing while disabled.
+void CommandButton::pressForScreenReader() {
+    LookOutcome outcome = enterPressed(state_);
+    carryOut(outcome);
+    raiseClick(outcome, true);
+}
+
+LRESULT CommandButton::dialogCode(const MSG* message) const {
+    if (message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+    return 0;
 }
 
 void CommandButton::tick() {
@@ -356,11 +438,36 @@ LRESULT CommandButton::handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CAPTURECHANGED:
         if (HWND(lParam) != window_) buttonsPressedHere_ = 0;  // taken away: no release will come
         return 0;
-    case WM_SETFOCUS: carryOut(focusGained(state_)); return 0;
+    case WM_SETFOCUS:
+        carryOut(focusGained(state_));
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
+        return 0;
+    case WM_GETOBJECT:
+        return accessible_.answer(window, wParam, lParam,
+                                  {nullptr, [this](long) { return describeForScreenReaders(); },
+                                   [this](long) { PostMessageW(window_, kPressForScreenReader, 0, 0); }});
+    case kPressForScreenReader: pressForScreenReader(); return 0;  // nothing may follow: Click
     case WM_KILLFOCUS: carryOut(focusLost(state_)); return 0;
-    // A tab stop that wants no keys: Tab moves on, and Enter or Space click nothing.
-    case WM_GETDLGCODE: return 0;
+    case WM_GETDLGCODE: return dialogCode(reinterpret_cast<const MSG*>(lParam));
+    // The Click handler may destroy this button: nothing may follow raiseClick.
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            carryOut(spaceDown(state_));
+        } else if (wParam == VK_RETURN && !(lParam & (1 << 30))) {  // not a held key's repeat
+            LookOutcome outcome = enterPressed(state_);
+            carryOut(outcome);
+            raiseClick(outcome, true);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) {
+            LookOutcome outcome = spaceUp(state_);
+            carryOut(outcome);
+            raiseClick(outcome, true);
+        }
+        return 0;
     case WM_DESTROY:
+        accessible_.disconnect();
         KillTimer(window_, kTmrMouse);
         return 0;
     case WM_NCDESTROY:

@@ -10,6 +10,7 @@
 
 #include "command_face.h"
 #include "command_logic.h"
+#include "accessible_object_win32.h"
 #include "command_properties.h"
 
 class CommandButton {
@@ -47,8 +48,16 @@ public:
 
     HWND window() const { return window_; }
 
-    // Raised from inside the button-up handling. The handler may destroy the button.
+    // The host's word whether the system's high contrast is on (off until told), also each time
+    // the system's colours change: the face is drawn again in its present look, in the system's
+    // colours while high contrast is on.
+    void showHighContrast(bool on);
+
+    // Raised from inside the button-up handling, or the handling of Space's release or Enter on
+    // the focused button. The handler may destroy the button.
     std::function<void()> Click;
+    // Whether the Click being raised, or the last one, came from the keyboard.
+    bool clickedByKeyboard() const { return clickedByKeyboard_; }
     // Raised once by each property write with the property's name ("Visible", "FontColour",
     // "Enabled", "Caption", "Font"): for Enabled before the face is drawn in its new look, for
     // the others after the change is made and any face drawn. Reading and loading raise
@@ -69,6 +78,10 @@ private:
     void drawCaption(HDC dc);
     void mousePressed(MouseButton button);
     void mouseReleased(MouseButton button);
+    void raiseClick(const LookOutcome& outcome, bool byKeyboard);
+    LRESULT dialogCode(const MSG* message) const;
+    AccessibleElement describeForScreenReaders() const;
+    void pressForScreenReader();
     void tick();
 
     HWND window_ = nullptr;
@@ -86,4 +99,10 @@ private:
     int faceWidth_ = 0, faceHeight_ = 0;  // pixels
     bool loaded_ = false;                 // sizing during CreateWindow paints nothing
     unsigned buttonsPressedHere_ = 0;     // one bit per MouseButton
+    bool clickedByKeyboard_ = false;
+    // High contrast: the face in the system's button colours, no gradient and no pictures.
+    bool highContrast_ = false;
+    std::optional<FaceDraw> lastFace_;  // the look drawn last, drawn again when the colours change
+    void drawHighContrastFace(const FaceDraw& draw);
+    AccessibleLink accessible_;  // what a screen reader is told: caption, push button, state
 };

@@ -15,6 +15,7 @@
 #include "settings_files_win32.h"
 #include "settings_store.h"
 #include "shared_names.h"
+#include "text_language_win32.h"
 #include "wide_text_win32.h"
 
 namespace {
@@ -23,9 +24,10 @@ namespace {
 bool saveOrSay(SettingsStore& store, const MusicSettings& music) {
     if (store.SaveSettings(music)) return true;
     const std::u16string own = store.userSettingsFilePath();
-    std::u16string text = std::u16string(kSettingsNotSavedHeading) + u"\r\n\r\n" + store.settingsFilePath();
+    const TextLanguage language = userTextLanguage();
+    std::u16string text = std::u16string(settingsNotSavedHeading(language)) + u"\r\n\r\n" + store.settingsFilePath();
     if (!own.empty()) text += u"\r\n" + own;
-    text += std::u16string(u"\r\n\r\n") + kSettingsNotSavedAdvice;
+    text += std::u16string(u"\r\n\r\n") + settingsNotSavedAdvice(language);
     showWarning(wideOf(text), TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
     return false;
 }
@@ -53,12 +55,20 @@ int runFrontEnd(const char16_t* commandLine) {
     static SettingsStore store(files, frontEnd.folder);
     store.LoadSettings(frontEnd.music);
     if (!store.FileExists(rendererPath(frontEnd))) {
-        showMessage(wideOf(kMissingRendererMessage), TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
+        showMessage(wideOf(missingRendererMessage(userTextLanguage())),
+                    TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE));
         endProgram();
     }
     if (frontEnd.modeLetter == 'C') {
         showSettingsDialog(frontEnd.music, {[](const std::u16string& path) { return store.storableSoundPath(path); },
-                                            [] { return saveOrSay(store, frontEnd.music); }});
+                                            [] { return saveOrSay(store, frontEnd.music); },
+                                            [] {
+                                                HIGHCONTRASTW contrast = {};
+                                                contrast.cbSize = sizeof contrast;
+                                                return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast,
+                                                                             &contrast, 0) &&
+                                                       (contrast.dwFlags & HCF_HIGHCONTRASTON);
+                                            }});
         endProgram();
     }
     if (!frontEnd.arguments.empty() && frontEnd.modeLetter != 'S') endProgram();

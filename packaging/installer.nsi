@@ -37,6 +37,12 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "${TESSELLARIUM_COPYRIGHT}"
 VIAddVersionKey /LANG=1041 "FileDescription" "${TESSELLARIUM_PROGRAM_TITLE} セットアップ"
 VIAddVersionKey /LANG=1041 "FileVersion" "${TESSELLARIUM_VERSION_DOTTED}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${TESSELLARIUM_VERSION_DOTTED}"
+VIAddVersionKey /LANG=1033 "ProductName" "${TESSELLARIUM_PRODUCT_NAME}"
+VIAddVersionKey /LANG=1033 "CompanyName" "${TESSELLARIUM_COMPANY_NAME}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${TESSELLARIUM_COPYRIGHT}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${TESSELLARIUM_PROGRAM_TITLE} Setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${TESSELLARIUM_VERSION_DOTTED}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${TESSELLARIUM_VERSION_DOTTED}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -46,9 +52,19 @@ VIAddVersionKey /LANG=1041 "ProductVersion" "${TESSELLARIUM_VERSION_DOTTED}"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
+; Japanese first: where the user's language is neither, the installer speaks Japanese as it
+; always has; on an English system it speaks English.
 !insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "English"
 
-Section "${TESSELLARIUM_PROGRAM_TITLE} (必須)" ProgramSection
+LangString ProgramSectionName ${LANG_JAPANESE} "${TESSELLARIUM_PROGRAM_TITLE} (必須)"
+LangString ProgramSectionName ${LANG_ENGLISH} "${TESSELLARIUM_PROGRAM_TITLE} (required)"
+LangString CurrentSaverSectionName ${LANG_JAPANESE} "現在のスクリーン セーバーにする"
+LangString CurrentSaverSectionName ${LANG_ENGLISH} "Make it the current screen saver"
+LangString SettingsSectionName ${LANG_JAPANESE} "設定ファイルも削除する"
+LangString SettingsSectionName ${LANG_ENGLISH} "Also remove the settings files"
+
+Section "$(ProgramSectionName)" ProgramSection
   SectionIn RO
   ; A 64-bit installer sees the real 64-bit system folder, with no redirection.
   SetOutPath "$SYSDIR"
@@ -71,7 +87,7 @@ Section "${TESSELLARIUM_PROGRAM_TITLE} (必須)" ProgramSection
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "現在のスクリーン セーバーにする" CurrentSaverSection
+Section "$(CurrentSaverSectionName)" CurrentSaverSection
   ; The short path, as the system's own settings store it.
   GetFullPathName /SHORT $0 "$SYSDIR\${TESSELLARIUM_FRONT_END_FILE_NAME}"
   WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" $0
@@ -111,7 +127,7 @@ Section "un.${TESSELLARIUM_PROGRAM_TITLE}" UninstallSection
 SectionEnd
 
 ; Only when asked: the uninstalling user's own settings and the default beside the programs.
-Section /o "un.設定ファイルも削除する" SettingsSection
+Section /o "un.$(SettingsSectionName)" SettingsSection
   SetShellVarContext current
   Delete "$APPDATA\${TESSELLARIUM_USER_FOLDER_NAME}\${TESSELLARIUM_SETTINGS_FILE_NAME}"
   RMDir "$APPDATA\${TESSELLARIUM_USER_FOLDER_NAME}"

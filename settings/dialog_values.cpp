@@ -41,6 +41,23 @@ SourceControls sourceControlsFor(int bgmType) {
     }
 }
 
+namespace {
+constexpr int kSourcesOnScreen[kSourceRowCount] = {kBgmCdAudio, kBgmNone, kBgmSoundFile};
+}
+
+int sourceOfRow(int row) { return row >= 0 && row < kSourceRowCount ? kSourcesOnScreen[row] : -1; }
+
+int rowOfSource(int bgmType) {
+    for (int row = 0; row < kSourceRowCount; ++row)
+        if (kSourcesOnScreen[row] == bgmType) return row;
+    return -1;
+}
+
+int rowAfterStep(int row, int step) {
+    if (row < 0 || row >= kSourceRowCount) return 0;
+    return ((row + step) % kSourceRowCount + kSourceRowCount) % kSourceRowCount;
+}
+
 std::string storedPropertiesOf(const std::string& layout, const std::string& name) {
     const std::string header = "[" + name + "]";
     std::string properties;

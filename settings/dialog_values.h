@@ -31,6 +31,16 @@ struct SourceControls {
 };
 SourceControls sourceControlsFor(int bgmType);
 
+// The music sources' rows in their order on screen, top first: the CD, none, a file.
+constexpr int kSourceRowCount = 3;
+int sourceOfRow(int row);
+// The row of a source, or -1 for a value that no source stands for.
+int rowOfSource(int bgmType);
+// The row the keyboard's focus goes to from `row` by one step down (+1) or up (-1), round from
+// the last row to the first and back, as in a group of radio buttons; from no row (-1), the
+// first row.
+int rowAfterStep(int row, int step);
+
 // The stored properties of one control in the dialog's stored layout: the lines after
 // "[name]" up to the next "[" line, as the control's own store reads them.
 std::string storedPropertiesOf(const std::string& layout, const std::string& name);

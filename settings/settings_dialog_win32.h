@@ -12,6 +12,9 @@ struct SettingsDialogActions {
     std::function<std::optional<std::u16string>(const std::u16string& path)> storableSoundPath;
     // Set: saves the values chosen; true when the dialog may close.
     std::function<bool()> save;
+    // Whether the system's high contrast is on: asked when the dialog opens and whenever the
+    // system's settings or colours change. None: never.
+    std::function<bool()> highContrast;
 };
 
 // Shows the dialog modally, without an owner window, editing `music` in place; returns once it

@@ -13,7 +13,7 @@ namespace {
 
 enum Step {
     Init, Move, LeftDown, LeftUp, RightDown, RightUp, MiddleUp,
-    Focus, Blur, TickOver, TickOff, QueryEnabled, Disable, Enable,
+    Focus, Blur, TickOver, TickOff, QueryEnabled, Disable, Enable, SpaceDown, SpaceUp, Enter,
 };
 
 const char* pictureName(Picture p) {
@@ -50,6 +50,9 @@ LookOutcome apply(CommandState& s, Step step) {
     case QueryEnabled: return readEnabled(s);
     case Disable: return writeEnabled(s, false);
     case Enable: return writeEnabled(s, true);
+    case SpaceDown: return spaceDown(s);
+    case SpaceUp: return spaceUp(s);
+    case Enter: return enterPressed(s);
     }
     return {};
 }
@@ -147,7 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"EnabledAgainKeepsHover", {Init, Move, Disable, Enable, TickOff}, kIdle, false,
                      "HighLight~ Disable~ Normal~ Normal", 0},
         SequenceCase{"ReadingEnabledRepaintsNormal", {Init, Focus, Move, QueryEnabled, TickOff}, kFocused,
-                     false, "Selected HighLightSelect Normal Selected", 0}),
+                     false, "Selected HighLightSelect Normal Selected", 0},
+        // The keyboard: Space pressed while held (its repeats change nothing), Click on release.
+        SequenceCase{"SpaceOnFocusedButton", {Init, Focus, SpaceDown, SpaceDown, SpaceUp}, kFocused, false,
+                     "Selected Pressed Selected", 1},
+        SequenceCase{"SpaceUnderThePointer", {Init, Move, Focus, SpaceDown, SpaceUp}, kFocusedHover, false,
+                     "HighLight~ Pressed~ Pressed~ HighLightSelect~", 1},
+        SequenceCase{"SpaceReleasedAfterTheFocusLeft", {Init, Focus, SpaceDown, Blur, Focus, SpaceUp}, kFocused,
+                     false, "Selected Pressed Normal Selected", 0},
+        SequenceCase{"SpaceUpWithoutItsPress", {Init, Focus, SpaceUp}, kFocused, false, "Selected", 0},
+        SequenceCase{"SpaceWhileTheMouseHolds", {Init, Move, LeftDown, Focus, SpaceDown, SpaceUp}, kFocusedHover,
+                     true, "HighLight~ Pressed~ Pressed~", 0},
+        SequenceCase{"EnterClicksAtOnce", {Init, Focus, Enter, Enter}, kFocused, false, "Selected", 2},
+        SequenceCase{"EnterWhileSpaceIsHeld", {Init, Focus, SpaceDown, Enter, SpaceUp}, kFocused, false,
+                     "Selected Pressed Selected", 1},
+        SequenceCase{"DisabledWhileSpaceIsHeld", {Init, Focus, SpaceDown, Disable, SpaceUp, Enable, SpaceUp},
+                     kFocused, false, "Selected Pressed Disable Normal", 0}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST(Gradient, OrientationFollowsTheState) {
@@ -163,7 +181,8 @@ TEST(Gradient, OrientationFollowsTheState) {
 TEST(Disabled, EveryNotificationIsIgnored) {
     CommandState s = loadedButton();
     s.Enabled = false;
-    Trace trace = run(s, {Init, Move, LeftDown, Focus, TickOff, LeftUp, RightDown, RightUp, MiddleUp, Blur});
+    Trace trace = run(s, {Init, Move, LeftDown, Focus, TickOff, LeftUp, RightDown, RightUp, MiddleUp, Blur,
+                          Focus, SpaceDown, SpaceUp, Enter});
     EXPECT_EQ(int(s.ButtonState), int(kIdle));
     EXPECT_FALSE(s.MouseIsDown);
     EXPECT_EQ(trace.drawn, "");

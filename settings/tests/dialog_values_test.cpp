@@ -62,6 +62,22 @@ TEST(Sources, EnableExactlyTheOneControlThatBelongsToThem) {
     }
 }
 
+TEST(Sources, RowsStandInTheirOrderOnScreen) {
+    EXPECT_EQ(sourceOfRow(0), 1) << "the CD first";
+    EXPECT_EQ(sourceOfRow(1), 0) << "then none";
+    EXPECT_EQ(sourceOfRow(2), 2) << "then a file";
+    EXPECT_EQ(sourceOfRow(3), -1);
+    for (int row = 0; row < kSourceRowCount; ++row) EXPECT_EQ(rowOfSource(sourceOfRow(row)), row);
+    EXPECT_EQ(rowOfSource(7), -1);
+}
+
+TEST(Sources, ArrowsStepThroughTheRowsAndRoundTheEnds) {
+    struct Case {
+        int row, step, next;
+    } cases[] = {{0, 1, 1}, {1, 1, 2}, {2, 1, 0}, {0, -1, 2}, {2, -1, 1}, {-1, 1, 0}, {-1, -1, 0}, {5, 1, 0}};
+    for (const Case& c : cases) EXPECT_EQ(rowAfterStep(c.row, c.step), c.next) << c.row << " by " << c.step;
+}
+
 TEST(StoredLayout, GivesEachControlItsOwnLines) {
     const std::string layout =
         "[Cmd_Set]\r\nCaption=Set\r\nFont=F,9.75,400,0,0,0,128\r\n"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <oleacc.h>
+
 #include "command_win32.h"
 #include "form_win32.h"
 #include "gdi_image.h"
@@ -297,7 +299,7 @@ TEST_F(CommandButtonTest, RightReleaseOverAHoveredButtonClicks) {
     EXPECT_NE(GetFocus(), window(kCancel));
 }
 
-TEST_F(CommandButtonTest, TabMovesTheSelectedLookAndKeysClickNothing) {
+TEST_F(CommandButtonTest, TabMovesTheSelectedLookAndSpaceOrEnterClickTheFocusedButton) {
     SetFocus(window(kSet));
     EXPECT_TRUE(shows(window(kSet), kSelected));
     pressKey(VK_TAB);
@@ -305,9 +307,95 @@ TEST_F(CommandButtonTest, TabMovesTheSelectedLookAndKeysClickNothing) {
     EXPECT_TRUE(shows(window(kCancel), kSelected));
     EXPECT_TRUE(shows(window(kSet), kNormal));
     pressKey(VK_SPACE);
+    EXPECT_EQ(clicks[kCancel], 1) << "Space, pressed and released";
     pressKey(VK_RETURN);
-    EXPECT_EQ(clicks[kCancel], 0);
+    EXPECT_EQ(clicks[kCancel], 2) << "Enter";
+    EXPECT_EQ(clicks[kSet], 0);
     EXPECT_TRUE(shows(window(kCancel), kSelected));
+}
+
+// ---- screen readers ----
+
+std::wstring wide(const char* cp932) {
+    wchar_t text[64] = {};
+    MultiByteToWideChar(932, 0, cp932, -1, text, 64);
+    return text;
+}
+
+// The windows the system announced the focus on, heard in this thread's message loop.
+std::vector<HWND> gFocusAnnounced;
+void CALLBACK focusAnnounced(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) gFocusAnnounced.push_back(window);
+}
+
+TEST_F(CommandButtonTest, ScreenReadersReadEachButtonAndPressIt) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, focusAnnounced,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    gFocusAnnounced.clear();
+    SetFocus(window(kCancel));
+    pump(kSettle);
+    EXPECT_NE(std::find(gFocusAnnounced.begin(), gFocusAnnounced.end(), window(kCancel)), gFocusAnnounced.end())
+        << "the focus announced on the button";
+    buttons[kOther]->Enabled(false);
+    const char* captions[kButtons] = {"設定", "ｷｬﾝｾﾙ", "その他の作品"};
+    for (int i = 0; i < kButtons; ++i) {
+        SCOPED_TRACE(captions[i]);
+        IAccessible* object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(window(i), DWORD(OBJID_CLIENT), kAccessibleInterface,
+                                             reinterpret_cast<void**>(&object)), S_OK);
+        VARIANT self = {};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr, action = nullptr;
+        EXPECT_EQ(object->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name ? name : L""), wide(captions[i]));
+        VARIANT role = {}, state = {};
+        EXPECT_EQ(object->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(object->get_accState(self, &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE);
+        EXPECT_EQ(bool(state.lVal & STATE_SYSTEM_FOCUSED), i == kCancel);
+        EXPECT_EQ(bool(state.lVal & STATE_SYSTEM_UNAVAILABLE), i == kOther);
+        EXPECT_EQ(object->get_accDefaultAction(self, &action), S_OK);
+        EXPECT_EQ(std::wstring(action ? action : L""), L"Press");
+        EXPECT_EQ(object->accDoDefaultAction(self), S_OK);
+        pump(kSettle);
+        EXPECT_EQ(clicks[i], i == kOther ? 0 : 1) << "the default action clicks an enabled button";
+        SysFreeString(name);
+        SysFreeString(action);
+        object->Release();
+    }
+    buttons[kOther]->Enabled(true);
+    UnhookWinEvent(hook);
+    CoUninitialize();
+}
+
+// ---- high contrast ----
+
+// A system colour as the faces hold colours (red, green, blue from the top byte down).
+uint32_t faceColour(int systemColour) {
+    COLORREF c = GetSysColor(systemColour);
+    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+TEST_F(CommandButtonTest, HighContrastFramesTheFaceInTheSystemsColours) {
+    CommandButton& set = *buttons[kSet];
+    set.showHighContrast(true);
+    Face face = printedFace(window(kSet));
+    const int x = face.width / 2;
+    EXPECT_EQ(face.at(x, 0), faceColour(COLOR_BTNTEXT)) << "the frame";
+    EXPECT_EQ(face.at(x, 1), faceColour(COLOR_BTNFACE)) << "one pixel thick without the focus";
+    EXPECT_EQ(face.at(3, face.height / 2), faceColour(COLOR_BTNFACE)) << "no gradient, no picture";
+    SetFocus(window(kSet));
+    pump(kSettle);
+    EXPECT_EQ(printedFace(window(kSet)).at(x, 1), faceColour(COLOR_BTNTEXT)) << "twice as thick with the focus";
+    SetFocus(gHost);
+    set.Enabled(false);
+    EXPECT_EQ(printedFace(window(kSet)).at(x, 0), faceColour(COLOR_GRAYTEXT)) << "disabled";
+    set.Enabled(true);
+    set.showHighContrast(false);
+    EXPECT_TRUE(shows(window(kSet), kNormal)) << "off: the pictures' face again";
 }
 
 TEST_F(CommandButtonTest, DisabledShowsDisableWithAGreyCaptionAndIgnoresInput) {

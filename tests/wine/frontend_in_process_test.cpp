@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -428,4 +429,81 @@ TEST(PreviewWithoutOpenGl, ShowsTheStill) {
     EXPECT_GT(green, 20) << "no green streaks";
     EXPECT_GT(violet, 20) << "no violet streaks";
     EXPECT_EQ(pixelsDiffering(first, later), 0) << "the still moves";
+}
+
+namespace {
+
+// High contrast as the dialog's owner answers it, switched by the test while the dialog is open:
+// Wine itself cannot switch the system's setting.
+bool gHighContrast = false;
+int gContrastStep = 0;
+
+COLORREF screenPixelOf(HWND window, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(window, &at);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+int gradientAt(int y, int height) {
+    return int(std::nearbyint(std::fabs(std::sin(y / (height / 3.142)) * 220.0)));
+}
+
+// Runs from the dialog's own message loop: checks the colours, switches high contrast off,
+// checks again, closes the dialog.
+void CALLBACK checkContrast(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowW(nullptr, TESSELLARIUM_WIDE(TESSELLARIUM_SETTINGS_DIALOG_TITLE));
+    HWND panel = dialog ? FindWindowExW(dialog, nullptr, L"TessellariumPanel", nullptr) : nullptr;
+    if (!panel) {
+        ADD_FAILURE() << "no settings dialog";
+        KillTimer(nullptr, timer);
+        if (dialog) PostMessageW(dialog, WM_CLOSE, 0, 0);
+        return;
+    }
+    RECT client, panelArea, face;
+    GetClientRect(dialog, &client);
+    GetClientRect(panel, &panelArea);
+    HWND set = GetDlgItem(dialog, 102);
+    GetClientRect(set, &face);
+    const COLORREF buttonFace = GetSysColor(COLOR_BTNFACE), buttonText = GetSysColor(COLOR_BTNTEXT);
+    if (gContrastStep == 0) {
+        for (int y : {0, 126, 251})
+            EXPECT_EQ(screenPixelOf(dialog, client.right - 4, y), buttonFace) << "dialog row " << y;
+        for (int y : {0, 84, int(panelArea.bottom) - 1})
+            EXPECT_EQ(screenPixelOf(panel, panelArea.right - 8, y), buttonFace) << "panel row " << y;
+        EXPECT_EQ(screenPixelOf(set, face.right / 2, 0), buttonText) << "the button's frame";
+        EXPECT_EQ(screenPixelOf(set, 4, face.bottom / 2), buttonFace) << "the button's face, no gradient";
+        // The CD's mark (chosen) filled with the text colour, the file's empty; both framed.
+        EXPECT_EQ(screenPixelOf(panel, 26, 62), buttonText) << "the chosen mark";
+        EXPECT_EQ(screenPixelOf(panel, 26, 102), buttonFace) << "a mark not chosen";
+        EXPECT_EQ(screenPixelOf(panel, 20, 102), buttonText) << "a mark's frame";
+        gHighContrast = false;
+        SendMessageW(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        gContrastStep = 1;
+        return;
+    }
+    // Off again while open: the gradients and the faces as ever.
+    for (int y : {0, 126}) {
+        const int v = gradientAt(y, client.bottom);
+        EXPECT_EQ(screenPixelOf(dialog, client.right - 4, y), RGB(v, v, v + 30)) << "dialog row " << y;
+    }
+    EXPECT_EQ(screenPixelOf(set, face.right / 2, 1), RGB(0x00, 0x3C, 0x74)) << "the Normal frame line";
+    KillTimer(nullptr, timer);
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+TEST(SettingsDialogColours, HighContrastDrawsInTheSystemsColoursAndSwitchesBackWhileOpen) {
+    MusicSettings music = {1, 0, u""};
+    gHighContrast = true;
+    gContrastStep = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 1500, checkContrast);
+    ASSERT_NE(timer, 0u);
+    showSettingsDialog(music, {[](const std::u16string& path) { return std::optional<std::u16string>(path); },
+                               [] { return true; }, [] { return gHighContrast; }});
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(gContrastStep, 1) << "the dialog closed before both checks";
 }

@@ -2,6 +2,8 @@
 // input on its controls, results read from the settings file's bytes and from the screen.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <cmath>
 
 #include "harness.h"
@@ -19,7 +21,7 @@ struct TwipRect {
     int left, top, width, height;
 };
 constexpr TwipRect kCdLabel = {540, 840, 645, 195}, kNoneLabel = {540, 1140, 345, 195},
-                   kFileMark = {300, 1440, 195, 195};
+                   kFileMark = {300, 1440, 195, 195}, kCdMark = {300, 840, 195, 195};
 
 void clickAt(POINT screen, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
     moveCursorTo(screen.x, screen.y);
@@ -35,7 +37,8 @@ POINT centreOf(HWND window) {
 
 class SettingsDialog : public testing::Test {
 protected:
-    Process frontEnd;
+    Process frontEnd, secondRun;
+    Process* running = &frontEnd;  // the run open() starts and setAndWait() waits for
     std::string folder;
     HWND dialog = nullptr, panel = nullptr, trackBox = nullptr;
 
@@ -46,7 +49,7 @@ protected:
     void open(const std::string& settings) {
         if (folder.empty()) makeFolder();
         writeWholeFile(folder + kSettingsFileName, settings);
-        ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/c"));
+        ASSERT_TRUE(startFrontEnd(*running, folder, "/c"));
         dialog = waitForWindowTitled(kSettingsDialogTitle, kWindowTimeoutMs);
         ASSERT_NE(dialog, nullptr);
         // Ready once shown with its panel and track box, and all that its start queued handled.
@@ -97,7 +100,7 @@ protected:
     }
     void setAndWait() {
         click(kIdCmdSet);
-        ASSERT_EQ(frontEnd.waitForExit(8000), 0) << "Set closes the dialog and the program ends";
+        ASSERT_EQ(running->waitForExit(8000), 0) << "Set closes the dialog and the program ends";
     }
 };
 
@@ -173,7 +176,7 @@ HWND focusOf(HWND window) {
     return info.hwndFocus;
 }
 
-TEST_F(SettingsDialog, TabGoesThroughTheTrackBoxAndTheButtonsInOrder) {
+TEST_F(SettingsDialog, TabGoesThroughTheRowsTheTrackBoxAndTheButtonsInOrder) {
     open(settingsText(" 1", " 0", ""));  // the track box is enabled for the CD
     clickAt(centreOf(trackBox));          // start in the track box
     std::vector<HWND> expected = {button(kIdCmdBgm), button(kIdCmdSet), button(kIdCmdCan), button(kIdCmdEtc)};
@@ -181,7 +184,10 @@ TEST_F(SettingsDialog, TabGoesThroughTheTrackBoxAndTheButtonsInOrder) {
         pressKey(VK_TAB);
         EXPECT_EQ(focusOf(dialog), next) << "control " << GetDlgCtrlID(next);
     }
-    pressKey(VK_TAB);  // round again to the track box, whose edit field takes the focus
+    pressKey(VK_TAB);  // round again to the music source's rows, then the track box's edit field
+    EXPECT_EQ(windowClassName(focusOf(dialog)), "TessellariumSourceChoice");
+    EXPECT_EQ(GetParent(focusOf(dialog)), panel);
+    pressKey(VK_TAB);
     HWND focus = focusOf(dialog);
     EXPECT_TRUE(focus == trackBox || GetParent(focus) == trackBox)
         << windowClassName(focus) << " " << GetDlgCtrlID(focus) << " in " << windowClassName(GetParent(focus));
@@ -271,6 +277,315 @@ TEST_F(SettingsDialog, GradientsFollowTheirFormulaAndStayAcrossRepaints) {
         EXPECT_EQ(GetPixel(screen, at.x, at.y), RGB(v, v, v)) << "panel row " << y;
     }
     ReleaseDC(nullptr, screen);
+}
+
+// ---- the keyboard ----
+
+void keyDown(WORD key) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    SendInput(1, &input, sizeof input);
+    settle();
+}
+
+void keyUp(WORD key) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    settle();
+}
+
+// One step of a walk through the dialog, by keyboard or by mouse.
+struct Action {
+    enum Kind { Key, ShiftKey, Type, ClickCdLabel, ClickNoneLabel, ClickFileMark, ClickTrackBox, ClickButton,
+                PickerOpens, PickerCloses } kind;
+    int key = 0;            // Key, ShiftKey: the virtual key; ClickButton: the control number
+    std::string text = "";  // Type
+};
+using Walk = std::vector<Action>;
+const std::string kTypedPath = "Z:\\no\\such\\tune.mp3";  // need not exist
+
+struct WalkCase {
+    const char* name;
+    std::string settingsBefore;
+    Walk byKeyboard, byMouse;  // each ends with the dialog closed by Set
+};
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyboardWalk : public SettingsDialog, public testing::WithParamInterface<WalkCase> {
+protected:
+    void take(const Action& action) {
+        switch (action.kind) {
+        case Action::Key: pressKey(WORD(action.key)); break;
+        case Action::ShiftKey: pressKeyWith(VK_SHIFT, WORD(action.key)); break;
+        case Action::Type: typeText(action.text); break;
+        case Action::ClickCdLabel: clickAt(inPanel(kCdLabel)); break;
+        case Action::ClickNoneLabel: clickAt(inPanel(kNoneLabel)); break;
+        case Action::ClickFileMark: clickAt(inPanel(kFileMark)); break;
+        case Action::ClickTrackBox: clickAt(centreOf(trackBox)); break;
+        case Action::ClickButton: click(action.key); break;
+        case Action::PickerOpens:
+            ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout), nullptr);
+            settle(500);
+            break;
+        case Action::PickerCloses: ASSERT_TRUE(waitForNoWindowTitled("ﾌｧｲﾙを開く", 5000)); break;
+        }
+    }
+    // The settings file after the walk, which must close the dialog and end the program.
+    std::string fileAfter(const char* folderName, const Walk& walk) {
+        folder = makeSaverFolder(folderName, RendererKind::kFake);
+        open(GetParam().settingsBefore);
+        if (HasFatalFailure()) return "";
+        moveCursorTo(2, 2);  // the pointer away from every button: no hover looks
+        settle(300);
+        for (const Action& action : walk) {
+            take(action);
+            if (HasFatalFailure()) return "";
+        }
+        EXPECT_EQ(running->waitForExit(8000), 0) << folderName << ": the walk ends with the dialog closed";
+        return settingsFile();
+    }
+};
+
+TEST_P(KeyboardWalk, WritesTheBytesTheMouseWrites) {
+    const std::string byMouse = fileAfter("settings-by-mouse", GetParam().byMouse);
+    running = &secondRun;
+    const std::string byKeyboard = fileAfter("settings-by-keyboard", GetParam().byKeyboard);
+    EXPECT_NE(byMouse, GetParam().settingsBefore) << "the walk changes the settings";
+    EXPECT_EQ(byKeyboard, byMouse);
+}
+
+// From the dialog's first Tab: the source rows, the track box (while the CD is chosen), "...",
+// Set, Cancel, the home page.
+INSTANTIATE_TEST_SUITE_P(
+    Walks, KeyboardWalk,
+    testing::Values(
+        WalkCase{"CdRepeatingATrackSetBySpace", settingsText(" 0", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_UP}, {Action::Key, VK_TAB}, {Action::Type, 0, "5"},
+                  {Action::Key, VK_TAB}, {Action::Key, VK_TAB}, {Action::Key, VK_SPACE}},
+                 {{Action::ClickCdLabel}, {Action::ClickTrackBox}, {Action::Type, 0, "5"},
+                  {Action::ClickButton, kIdCmdSet}}},
+        WalkCase{"NoneSetByEnterOnTheRows", settingsText(" 1", " 3", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickNoneLabel}, {Action::ClickButton, kIdCmdSet}}},
+        WalkCase{"FileThroughThePickerSetByEnter", settingsText(" 0", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_TAB}, {Action::Key, VK_SPACE},
+                  {Action::PickerOpens}, {Action::Type, 0, kTypedPath}, {Action::Key, VK_RETURN},
+                  {Action::PickerCloses}, {Action::Key, VK_TAB}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickFileMark}, {Action::ClickButton, kIdCmdBgm}, {Action::PickerOpens},
+                  {Action::Type, 0, kTypedPath}, {Action::Key, VK_RETURN}, {Action::PickerCloses},
+                  {Action::ClickButton, kIdCmdSet}}},
+        // Down from the last row goes round to the first; Shift+Tab walks the buttons backwards.
+        WalkCase{"CdRoundFromTheLastRowSetBackwards", settingsText(" 0", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_DOWN}, {Action::ShiftKey, VK_TAB},
+                  {Action::ShiftKey, VK_TAB}, {Action::ShiftKey, VK_TAB}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickCdLabel}, {Action::ClickButton, kIdCmdSet}}},
+        // Space on the focused row chooses it when the file named no source.
+        WalkCase{"SpaceChoosesTheFocusedRow", settingsText(" 7", " 0", ""),
+                 {{Action::Key, VK_TAB}, {Action::Key, VK_SPACE}, {Action::Key, VK_RETURN}},
+                 {{Action::ClickCdLabel}, {Action::ClickButton, kIdCmdSet}}}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+struct LeavingCase {
+    const char* name;
+    Walk walk;
+};
+
+
+TEST_F(SettingsDialog, KeysThatLeaveWithoutSetWriteNothing) {
+    const LeavingCase cases[] = {
+        {"Esc on the rows", {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::Key, VK_ESCAPE}}},
+        {"Esc in the track box", {{Action::Key, VK_TAB}, {Action::Key, VK_TAB}, {Action::Type, 0, "9"},
+                                  {Action::Key, VK_ESCAPE}}},
+        // Enter on a focused button presses that button, not Set.
+        {"Enter on Cancel", {{Action::Key, VK_TAB}, {Action::Key, VK_DOWN}, {Action::ShiftKey, VK_TAB},
+                             {Action::ShiftKey, VK_TAB}, {Action::Key, VK_RETURN}}},
+    };
+    for (const LeavingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process run;
+        running = &run;
+        const std::string before = settingsText(" 1", " 3", "");
+        folder = makeSaverFolder("settings-leaving", RendererKind::kFake);
+        open(before);
+        moveCursorTo(2, 2);
+        settle(300);
+        for (const Action& action : c.walk) {
+            if (action.kind == Action::Key) pressKey(WORD(action.key));
+            if (action.kind == Action::ShiftKey) pressKeyWith(VK_SHIFT, WORD(action.key));
+            if (action.kind == Action::Type) typeText(action.text);
+        }
+        EXPECT_EQ(run.waitForExit(8000), 0) << "the dialog closes";
+        EXPECT_EQ(settingsFile(), before);
+        endLeftoverFrontEnds();
+        running = &frontEnd;
+    }
+}
+
+// What the screen shows at a point of a window's client area.
+COLORREF pixelOf(HWND window, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(window, &at);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST_F(SettingsDialog, TheFocusIsShownOnTheRowsAndTheButtons) {
+    open(settingsText(" 1", " 0", ""));
+    moveCursorTo(2, 2);
+    settle(300);
+    // The left side of the focus box round the CD row, two pixels left of its mark: a dotted
+    // line, so one of two neighbouring pixels changes.
+    const int x = kCdMark.left / kTwipsPerPixel - 2, y = (kCdMark.top + kCdMark.height / 2) / kTwipsPerPixel;
+    auto column = [&] { return std::make_pair(pixelOf(panel, x, y), pixelOf(panel, x, y + 1)); };
+    const auto unfocused = column();
+    pressKey(VK_TAB);
+    EXPECT_NE(column(), unfocused) << "the focus round the chosen row";
+    pressKey(VK_DOWN);  // the choice and the focus go to 無し
+    EXPECT_EQ(column(), unfocused) << "no focus round the CD row once it moved on";
+    pressKey(VK_UP);
+    EXPECT_NE(column(), unfocused);
+
+    // Set, reached by Tab: the Selected look's light blue band under the frame line; Space held
+    // shows Pressed, whose frame line lies a pixel lower.
+    pressKey(VK_TAB);  // the track box
+    pressKey(VK_TAB);  // "..."
+    pressKey(VK_TAB);  // Set
+    EXPECT_EQ(column(), unfocused) << "the rows lost the focus";
+    HWND set = button(kIdCmdSet);
+    RECT face;
+    GetClientRect(set, &face);
+    EXPECT_EQ(pixelOf(set, face.right / 2, 2), RGB(0xCE, 0xE7, 0xFF)) << "Selected";
+    keyDown(VK_SPACE);
+    EXPECT_EQ(pixelOf(set, face.right / 2, 2), RGB(0x00, 0x3C, 0x74)) << "Pressed while Space is held";
+    EXPECT_EQ(running->waitForExit(0), -1) << "nothing clicked before the release";
+    keyUp(VK_SPACE);
+    EXPECT_EQ(running->waitForExit(8000), 0) << "the release clicks Set";
+    EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
+}
+
+// ---- screen readers ----
+
+// IID_IAccessible, written out as the front end writes it.
+constexpr GUID kAccessibleInterface = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+// What a screen reader in another process reads of one part of a window.
+struct ReadPart {
+    std::wstring name, action;
+    long role = 0, state = 0;
+};
+
+struct Accessible {
+    IAccessible* object = nullptr;
+    explicit Accessible(HWND window) {
+        AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kAccessibleInterface,
+                                   reinterpret_cast<void**>(&object));
+    }
+    ~Accessible() {
+        if (object) object->Release();
+    }
+    ReadPart read(long child) const {
+        ReadPart part;
+        VARIANT id = {}, role = {}, state = {};
+        id.vt = VT_I4;
+        id.lVal = child;
+        BSTR text = nullptr;
+        if (object->get_accName(id, &text) == S_OK && text) part.name = text;
+        SysFreeString(text);
+        text = nullptr;
+        if (object->get_accDefaultAction(id, &text) == S_OK && text) part.action = text;
+        SysFreeString(text);
+        if (object->get_accRole(id, &role) == S_OK && role.vt == VT_I4) part.role = role.lVal;
+        if (object->get_accState(id, &state) == S_OK && state.vt == VT_I4) part.state = state.lVal;
+        return part;
+    }
+};
+
+std::wstring wideOf932(const std::string& bytes) {
+    std::wstring text(bytes.size() + 1, L'\0');
+    text.resize(size_t(MultiByteToWideChar(932, 0, bytes.c_str(), -1, text.data(), int(text.size()))) - 1);
+    return text;
+}
+
+TEST_F(SettingsDialog, ScreenReadersReadEveryControl) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    makeFolder();
+    const std::string song = folder + "song.mp3";
+    writeWholeFile(song, "not really music");
+    open(settingsText(" 2", " 0", song));
+    moveCursorTo(2, 2);
+    {
+        Accessible rows(panel);
+        ASSERT_NE(rows.object, nullptr) << "the panel answers with an accessible object";
+        VARIANT children[8] = {};
+        LONG obtained = 0;
+        ASSERT_TRUE(SUCCEEDED(AccessibleChildren(rows.object, 0, 8, children, &obtained)));
+        ASSERT_EQ(obtained, 4) << "three rows and the file name box";
+        for (LONG i = 0; i < obtained; ++i) EXPECT_EQ(children[i].vt, VT_I4);
+        const wchar_t* labels[3] = {L"音楽CD", L"無し", L"MP3、WAV"};
+        for (long row = 0; row < 3; ++row) {
+            const ReadPart part = rows.read(row + 1);
+            EXPECT_EQ(part.name, labels[row]);
+            EXPECT_EQ(part.role, ROLE_SYSTEM_RADIOBUTTON) << row;
+            EXPECT_EQ(bool(part.state & STATE_SYSTEM_CHECKED), row == 2) << "the file is chosen; row " << row;
+            EXPECT_FALSE(part.action.empty());
+        }
+        const ReadPart fileName = rows.read(4);
+        EXPECT_EQ(fileName.name, wideOf932(song)) << "the file name box reports the chosen path";
+        EXPECT_EQ(fileName.role, ROLE_SYSTEM_STATICTEXT);
+
+        struct ButtonCase {
+            int id;
+            const wchar_t* caption;
+        } buttons[] = {{kIdCmdBgm, L"..."}, {kIdCmdSet, L"設定"}, {kIdCmdCan, L"ｷｬﾝｾﾙ"}, {kIdCmdEtc, L"その他の作品"}};
+        for (const ButtonCase& b : buttons) {
+            Accessible object(button(b.id));
+            ASSERT_NE(object.object, nullptr);
+            const ReadPart part = object.read(CHILDID_SELF);
+            EXPECT_EQ(part.name, b.caption);
+            EXPECT_EQ(part.role, ROLE_SYSTEM_PUSHBUTTON);
+            EXPECT_EQ(part.state & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSED), 0) << b.id;
+            EXPECT_EQ(part.action, L"Press");
+        }
+        Accessible track(trackBox);
+        ASSERT_NE(track.object, nullptr);
+        // The system's own object: a combo box, or a plain client from Wine's standard proxy.
+        const long trackRole = track.read(CHILDID_SELF).role;
+        EXPECT_TRUE(trackRole == ROLE_SYSTEM_COMBOBOX || trackRole == ROLE_SYSTEM_CLIENT) << trackRole;
+
+        // From the keyboard: the rows take the focus, Up chooses 無し, "..." goes unavailable.
+        pressKey(VK_TAB);
+        pressKey(VK_UP);
+        EXPECT_EQ(rows.read(2).state & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED),
+                  STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED);
+        EXPECT_EQ(rows.read(3).state & STATE_SYSTEM_CHECKED, 0);
+        EXPECT_TRUE(Accessible(button(kIdCmdBgm)).read(CHILDID_SELF).state & STATE_SYSTEM_UNAVAILABLE);
+        pressKey(VK_TAB);
+        pressKey(VK_TAB);  // Set (the track box is disabled)
+        EXPECT_TRUE(Accessible(button(kIdCmdSet)).read(CHILDID_SELF).state & STATE_SYSTEM_FOCUSED);
+
+        // The default action of a row chooses it as a click does.
+        VARIANT cd = {};
+        cd.vt = VT_I4;
+        cd.lVal = 1;
+        EXPECT_EQ(rows.object->accDoDefaultAction(cd), S_OK);
+        settle();
+        EXPECT_TRUE(rows.read(1).state & STATE_SYSTEM_CHECKED);
+        EXPECT_TRUE(IsWindowEnabled(trackBox)) << "the CD's track box";
+        // The default action of Set presses it.
+        VARIANT self = {};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        EXPECT_EQ(Accessible(button(kIdCmdSet)).object->accDoDefaultAction(self), S_OK);
+    }
+    EXPECT_EQ(running->waitForExit(8000), 0) << "Press on Set saves and closes";
+    EXPECT_NE(settingsFile().find(numberLine(kBgmTypeKey, "1")), std::string::npos) << settingsFile();
+    CoUninitialize();
 }
 
 // ---- the home page ----
