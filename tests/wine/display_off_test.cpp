@@ -15,9 +15,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-constexpr DWORD kEndTimeout = 8000;      // ms; Wine takes about 2 s to close an activated window without a window manager
-
 // The middle of the screen as it is now.
 Image screenMiddle() {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -48,7 +45,7 @@ protected:
         if (!settings.empty()) writeWholeFile(folder + kSettingsFileName, settings);
         moveCursorTo(100, 100);
         ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
-        rendererWindow = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+        rendererWindow = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(rendererWindow, nullptr) << "no renderer window";
         runForm = FindWindowA(nullptr, kRunFormTitle);
         ASSERT_NE(runForm, nullptr);
@@ -96,8 +93,8 @@ TEST_F(DisplayOff, TheRendererDrawsNothingWhileOffAndGoesOnWhenBackOrDimmed) {
 
     // Still off: a key ends the run at once, both programs.
     pressKey(VK_SPACE);
-    EXPECT_TRUE(waitForNoWindowTitled(kRunningTitle, kEndTimeout)) << "the key did not end the renderer";
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_TRUE(waitForNoWindowTitled(kRunningTitle, kFrontEndEndTimeoutMs)) << "the key did not end the renderer";
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
 }
 
 // ---- the music ----
@@ -161,7 +158,7 @@ TEST_P(DisplayOffMusic, IsSilentWhileOffAndPlaysWhenBack) {
     EXPECT_EQ(frontEnd.waitForExit(0), -1) << "the run ended";
 
     PostMessageA(rendererWindow, WM_CLOSE, 0, 0);
-    EXPECT_EQ(frontEnd.waitForExit(kEndTimeout), 0);
+    EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DisplayOffMusic,

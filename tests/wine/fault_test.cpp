@@ -440,7 +440,7 @@ TEST_F(Fault, APreviewEndedByTerminateProcessLeavesNothingBehind) {
     const int before = processesOfOurs();  // left over from earlier cases, ending
     Process first;
     ASSERT_TRUE(startFrontEnd(first, folder, "/p " + pane.number()));
-    ASSERT_NE(waitForPreviewIn(pane.window, kWindowTimeout), nullptr);
+    ASSERT_NE(waitForPreviewIn(pane.window, kWindowTimeoutMs), nullptr);
     settle(1000);  // drawing
     ASSERT_TRUE(TerminateProcess(first.info.hProcess, 1));
     EXPECT_EQ(first.waitForExit(5000), 1);
@@ -454,7 +454,7 @@ TEST_F(Fault, APreviewEndedByTerminateProcessLeavesNothingBehind) {
 
     Process next;
     ASSERT_TRUE(startFrontEnd(next, folder, "/p " + pane.number()));
-    HWND preview = waitForPreviewIn(pane.window, kWindowTimeout);
+    HWND preview = waitForPreviewIn(pane.window, kWindowTimeoutMs);
     ASSERT_NE(preview, nullptr) << "the next preview did not move into the pane";
     WindowWatch watch = WindowWatch::shownOnly(next);
     EXPECT_TRUE(watch.watchRunning(next, 500));

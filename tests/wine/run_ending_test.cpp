@@ -12,8 +12,6 @@ using namespace harness;
 
 namespace {
 
-constexpr DWORD kWindowTimeout = 15000;  // ms
-
 class RunEnding : public testing::Test {
 protected:
     void TearDown() override {
@@ -27,7 +25,7 @@ protected:
         if (!fakeSettings.empty()) writeWholeFile(folder + "fake-renderer.txt", fakeSettings);
         moveCursorTo(100, 100);
         ASSERT_TRUE(startFrontEnd(frontEnd, folder, "/s"));
-        rendererWindow = waitForWindowTitled(kRunningTitle, kWindowTimeout);
+        rendererWindow = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(rendererWindow, nullptr) << "no renderer window";
         DWORD processId = 0;
         GetWindowThreadProcessId(rendererWindow, &processId);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness.h"
+#include "wide_text_win32.h"
 
 using namespace harness;
 
@@ -40,7 +41,7 @@ TEST(SaverDesktop, TheRendererRunsOnTheFrontEndsOwnDesktop) {
     startup.cb = sizeof startup;
     startup.lpDesktop = desktopName.data();
     PROCESS_INFORMATION frontEnd = {};
-    std::wstring path = ownFolderWide() + L"saver-desktop\\" TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE_NAME);
+    std::wstring path = wideFromCp932(folder) + TESSELLARIUM_WIDE(TESSELLARIUM_FRONT_END_FILE_NAME);
     std::wstring commandLine = L"\"" + path + L"\" /s";
     ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                &frontEnd));

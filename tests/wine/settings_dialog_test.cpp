@@ -286,7 +286,7 @@ void keyDown(WORD key) {
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
     SendInput(1, &input, sizeof input);
-    settle();
+    awaitInputHandled();
 }
 
 void keyUp(WORD key) {
@@ -295,7 +295,7 @@ void keyUp(WORD key) {
     input.ki.wVk = key;
     input.ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(1, &input, sizeof input);
-    settle();
+    awaitInputHandled();
 }
 
 // One step of a walk through the dialog, by keyboard or by mouse.
@@ -328,7 +328,7 @@ protected:
         case Action::ClickTrackBox: clickAt(centreOf(trackBox)); break;
         case Action::ClickButton: click(action.key); break;
         case Action::PickerOpens:
-            ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeout), nullptr);
+            ASSERT_NE(waitForWindowTitled("ﾌｧｲﾙを開く", kWindowTimeoutMs), nullptr);
             settle(500);
             break;
         case Action::PickerCloses: ASSERT_TRUE(waitForNoWindowTitled("ﾌｧｲﾙを開く", 5000)); break;
@@ -574,7 +574,7 @@ TEST_F(SettingsDialog, ScreenReadersReadEveryControl) {
         cd.vt = VT_I4;
         cd.lVal = 1;
         EXPECT_EQ(rows.object->accDoDefaultAction(cd), S_OK);
-        settle();
+        awaitHandled(dialog);
         EXPECT_TRUE(rows.read(1).state & STATE_SYSTEM_CHECKED);
         EXPECT_TRUE(IsWindowEnabled(trackBox)) << "the CD's track box";
         // The default action of Set presses it.
