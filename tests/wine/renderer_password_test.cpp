@@ -30,6 +30,11 @@ protected:
         ASSERT_TRUE(startRenderer(renderer, "", folder));
         window = waitForWindowTitled(kRunningTitle, kWindowTimeoutMs);
         ASSERT_NE(window, nullptr);
+        // Input goes to the foreground window: the saver's must be it before any key is pressed
+        // (under load the window of the case before can still hold the activation).
+        for (DWORD start = GetTickCount(); GetForegroundWindow() != window && GetTickCount() - start < kWindowTimeoutMs;)
+            Sleep(20);
+        ASSERT_EQ(GetForegroundWindow(), window) << "the saver window never came to the front";
         settle(500);
     }
     std::string calls() { return readWholeFile(folder + "password-calls.txt"); }
