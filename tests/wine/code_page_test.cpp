@@ -138,6 +138,10 @@ TEST_F(CodePage, StartsExactlyTheRendererBesideItWhateverItsPathHolds) {
     EXPECT_EQ(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "the planted My.exe ran";
 }
 
+// The front end speaks Japanese where the display language is Japanese (LANG=ja_JP here), else
+// English (LANG=en_US, the code page 1252 run).
+static bool japaneseInterface() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
 // The dialog's title, and Set writing exactly the bytes a Japanese system's profile functions
 // write, whatever this system's code page.
 TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
@@ -152,7 +156,7 @@ TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     for (DWORD begin = GetTickCount(); !set && GetTickCount() - begin < kWindowTimeoutMs; Sleep(50))
         for (HWND button = FindWindowExW(dialog, nullptr, L"TessellariumCommand", nullptr); button && !set;
              button = FindWindowExW(dialog, button, L"TessellariumCommand", nullptr))
-            if (titleOf(button) == L"\u8A2D\u5B9A") set = button;  // 設定
+            if (titleOf(button) == (japaneseInterface() ? L"\u8A2D\u5B9A" : L"Set")) set = button;  // 設定
     ASSERT_NE(set, nullptr) << "no Set button";
     RECT r;
     GetWindowRect(set, &r);
@@ -168,19 +172,24 @@ TEST_F(CodePage, SettingsDialogSetWritesCodePage932Bytes) {
     EXPECT_EQ(harness::readWholeFile(folder + kSettingsName), expected);
 }
 
-// The one message box, when the renderer is missing: its Japanese text on every code page.
-TEST_F(CodePage, MissingRendererMessageReadsInJapanese) {
+// The one message box, when the renderer is missing: its text whole on every code page, in
+// Japanese where the display language is Japanese, else in English.
+TEST_F(CodePage, MissingRendererMessageReadsWhole) {
     std::wstring folder = makeSaverFolder(L"\u7A7A \uD55C");  // 空 한
     ASSERT_TRUE(DeleteFileW((folder + kRendererName).c_str()));
     Process frontEnd;
     ASSERT_TRUE(start(frontEnd, folder + kFrontEndName, L"/s"));
     HWND box = waitForWindow(TESSELLARIUM_WIDE(TESSELLARIUM_PROGRAM_TITLE), kWindowTimeoutMs);
     ASSERT_NE(box, nullptr) << "no message box";
+    const std::wstring expected =
+        japaneseInterface()
+            ? L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.dll \u304C \u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.scr "
+              L"\u3068\u540C\u3058\uFF8C\uFF6B\uFF99\uFF80\uFF9E\u306B\u898B\u3064\u304B\u308A\u307E\u305B\u3093\uFF01"
+            : L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.dll was not found in the folder of \u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.scr!";
     std::wstring text;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (titleOf(child).find(L"\u898B\u3064\u304B\u308A\u307E\u305B\u3093") != std::wstring::npos) text = titleOf(child);
-    EXPECT_EQ(text, L"\u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.dll \u304C \u30C6\u30BB\u30E9\u30EA\u30A6\u30E0.scr "
-                    L"\u3068\u540C\u3058\uFF8C\uFF6B\uFF99\uFF80\uFF9E\u306B\u898B\u3064\u304B\u308A\u307E\u305B\u3093\uFF01");
+        if (titleOf(child) == expected) text = titleOf(child);
+    EXPECT_EQ(text, expected);
     PostMessageW(box, WM_CLOSE, 0, 0);
     EXPECT_EQ(frontEnd.waitForExit(kFrontEndEndTimeoutMs), 0);
 }
